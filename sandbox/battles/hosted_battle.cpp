@@ -122,7 +122,7 @@ void giveBack(const Account& player, const JsonMap& taken) {
   if (!cost.IsNullOrEmpty()) {
     // The charge was never told, so neither is its return.
     const MutedSignals muted;
-    player.Grant(cost);
+    player.GiveBack(cost);
   }
   for (const JsonMap& use : taken.GetList("uses").Maps()) {
     const std::string period = use.GetString("period");

@@ -98,6 +98,8 @@ class Account {
   JsonMap Grant(const JsonMap& gift) const;
   /// Takes a cost, written as a gift dictionary, or refuses the command when something is short.
   void Charge(const JsonMap& cost) const;
+  /// Returns what a charge took, as a voided battle's price: the answer's balances count it, since no gift shows it.
+  void GiveBack(const JsonMap& cost) const;
   template <WholeOperand Amount>
   void Charge(std::string_view kind, const Amount& amount) const {
     Charge({{std::string(kind), ClampedLong(amount).Value()}});
@@ -108,6 +110,16 @@ class Account {
 
   JsonMap document_;
 };
+
+/// Starts the wallet's record of what one command moves; each HTTP command's request begins it.
+void BeginMoves();
+/// The balances of the holdings that the command under way has charged the account, each as the command leaves it
+/// before what its gifts bring, written as a gift dictionary: a successful answer carries them as "balances", and
+/// the client sets its holdings to them before it adds the gifts that the answer shows.
+JsonMap SpentBalances(const std::string& accountId);
+/// The number of the next answer that carries balances, as "balances_at", higher than every one before it: a client
+/// whose answers come out of order keeps, of each holding, the balance of the answer numbered last.
+int64_t NextBalancesNumber();
 
 /// A part of what an account holds that lives in a document of its own, under the account's id, so that no command
 /// that reads the account reads it, however much it holds: the client's settings and the mailbox. `steps` lead to where

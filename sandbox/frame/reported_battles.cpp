@@ -120,7 +120,7 @@ JsonValue withdrawStart(Request& request) {
     {
       // The charge was never told, so neither is its return.
       const MutedSignals muted;
-      player.Grant(start.GetDictionary("cost"));
+      player.GiveBack(start.GetDictionary("cost"));
     }
     start.Remove("signals");
     closeBattle(player, mode.name);

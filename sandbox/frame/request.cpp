@@ -25,7 +25,9 @@ Number parseNumber(const std::string& text) {
 }  // namespace
 
 Request::Request(std::map<std::string, std::string> fields, std::string session, std::string caller)
-    : fields_(std::move(fields)), session_(std::move(session)), caller_(std::move(caller)) {}
+    : fields_(std::move(fields)), session_(std::move(session)), caller_(std::move(caller)) {
+  BeginMoves();
+}
 
 bool Request::Has(const std::string& field) const { return fields_.contains(field); }
 
@@ -101,6 +103,12 @@ void Request::Attach(const std::string& member, const JsonValue& value) { attach
 void Request::AttachTable(const std::string& member, const std::string& table) { attached_[member] = TableText(table); }
 
 std::string Request::AnswerText(const JsonValue& data) {
+  if (const std::optional<std::string> player = AccountId()) {
+    if (const JsonMap balances = SpentBalances(*player); !balances.IsNullOrEmpty()) {
+      attached_.try_emplace("balances", balances.ToJson());
+      attached_.try_emplace("balances_at", std::to_string(NextBalancesNumber()));
+    }
+  }
   attached_.try_emplace("data", data.IsNull() ? "{}" : data.ToJson());
   attached_.try_emplace("code", std::to_string(Code::kOk));
   attached_.try_emplace("msg", JsonValue("success").ToJson());

@@ -1,10 +1,14 @@
 #include <algorithm>
+#include <chrono>
 #include <limits>
+#include <map>
+#include <tuple>
 
 #include "sandbox/frame/account.h"
 #include "sandbox/frame/refusal.h"
 #include "sandbox/frame/signals.h"
 #include "sandbox/frame/tables.h"
+#include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -20,6 +24,25 @@ struct Stock {
   /// The part that cannot be spent, such as worn equipment.
   int64_t reserved = 0;
 };
+
+/// A holding that the command under way has moved: where it is kept, and what its grants added to it.
+struct Moved {
+  Stock stock;
+  /// The general pieces' record, which names its pile by type and branch rather than by a key.
+  JsonMap pile;
+  int64_t granted = 0;
+  bool charged = false;
+};
+
+/// What the wallet has moved in the command under way, by account, kind and key.
+std::map<std::tuple<std::string, std::string, std::string>, Moved> moves;
+
+/// What every charge takes less than its cost, at least nothing: a test's way of moving the server's prices behind a
+/// client's back.
+int64_t priceCut = 0;
+
+const TestOrder kPriceCut{
+    "price_cut", [](const RealtimeObject& order, const RealtimeObject&) { priceCut = order.GetLong("less").Value(); }};
 
 JsonMap append(const Account& account, const char* collection, const JsonMap& record) {
   ChildList(account.Document(), collection).Add(record);
@@ -116,7 +139,8 @@ JsonMap expand(std::string_view kind, const JsonValue& count) {
 /// Moves the items of a gift dictionary into an account, or out of it.
 class Transfer {
  public:
-  enum class Direction { Grant, Charge };
+  /// A give-back returns what a charge took, as a grant that no gift of the answer shows.
+  enum class Direction { Grant, Charge, GiveBack };
 
   Transfer(const Account& account, Direction direction) : account_(account), direction_(direction) {}
 
@@ -156,14 +180,26 @@ class Transfer {
   void change(const Stock& stock, const std::string& kind, const JsonValue& count, const std::string& key = "") {
     // A fraction would read as 0 and make the item free.
     if (count.GetKind() != JsonValue::Kind::Integer) throw std::logic_error("the count of " + kind + " is not whole");
-    const int64_t amount = count.ToLong().Value();
-    Require(amount >= 0);
+    const int64_t cost = count.ToLong().Value();
+    Require(cost >= 0);
+    const int64_t amount = direction_ == Direction::Charge ? std::max<int64_t>(cost - priceCut, 0) : cost;
     if (amount == 0) return;
+    const bool pile = kind == "piece_general";
+    const std::string held = pile ? stock.record.Get("type").ToJson() + stock.record.GetString("branch") : key;
+    Moved& moved = moves.try_emplace({account_.Id(), kind, held}, Moved{stock}).first->second;
+    if (pile) moved.pile = stock.record;
     if (direction_ == Direction::Charge) {
       Require(stock.Free() >= amount, shortageOf(kind));
       Increase(stock.record, stock.field, -amount);
+      moved.charged = true;
     } else {
+      const int64_t before = stock.record.GetLong(stock.field).Value();
       stock.record.Set(stock.field, std::min(Increase(stock.record, stock.field, amount), capOf(kind)));
+      if (direction_ == Direction::GiveBack) {
+        moved.charged = true;
+      } else {
+        moved.granted += stock.record.GetLong(stock.field).Value() - before;
+      }
     }
     Raise(account_, {direction_ == Direction::Charge ? Signal::kSpent : Signal::kEarned, kind, amount, {{"key", key}}});
   }
@@ -210,6 +246,38 @@ JsonMap Account::Grant(const JsonMap& gift) const {
 }
 
 void Account::Charge(const JsonMap& cost) const { Transfer(*this, Transfer::Direction::Charge).Move(cost); }
+
+void Account::GiveBack(const JsonMap& cost) const { Transfer(*this, Transfer::Direction::GiveBack).Move(cost); }
+
+void BeginMoves() { moves.clear(); }
+
+int64_t NextBalancesNumber() {
+  // From the machine's clock in microseconds, so that a sandbox started again goes on above the numbers that its
+  // clients have seen, and never twice the same.
+  static int64_t last = 0;
+  const auto micros =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
+  last = std::max(last + 1, static_cast<int64_t>(micros.count()));
+  return last;
+}
+
+JsonMap SpentBalances(const std::string& accountId) {
+  const JsonMap balances = JsonMap::New();
+  for (const auto& [holding, moved] : moves) {
+    const auto& [account, kind, key] = holding;
+    if (account != accountId || !moved.charged) continue;
+    const int64_t balance = moved.stock.record.GetLong(moved.stock.field).Value() - moved.granted;
+    if (kind == "piece_general") {
+      ChildList(balances, kind)
+          .Add(JsonMap{{"type", moved.pile.Get("type")}, {"branch", moved.pile.Get("branch")}, {"quantity", balance}});
+    } else if (key.empty()) {
+      balances.Set(kind, balance);
+    } else {
+      ChildMap(balances, kind).Set(key, balance);
+    }
+  }
+  return balances;
+}
 
 JsonMap ScaleGift(const JsonMap& gift, int64_t factor) {
   const JsonMap scaled = JsonMap::New();

@@ -105,10 +105,8 @@ void passTower(const JsonMap& pass) {
     waited().EndGameTower(answerTo(endGameTower, pass), 1, pass.GetInt("floor").Value(), UserInfo::Level,
                           pass.GetInt("u_pow").Value(), kPassLog, teamOf(pass).ToJson(), true);
   };
-  waited().UpdateStartGameTower(WhenAccepted([=](const JsonMap&) {
-    UserInfo::BattleTicket -= SpendCount(ReadCount(pass, "cost"));
-    verify(PassGameHelper::kTower, teamOf(pass), report);
-  }));
+  waited().UpdateStartGameTower(
+      WhenAccepted([=](const JsonMap&) { verify(PassGameHelper::kTower, teamOf(pass), report); }));
 }
 
 // The campaign.
@@ -146,8 +144,7 @@ void endGameGuardian(const JsonMap& answer, const JsonMap&) {
 }
 
 void passGuardian(const JsonMap& pass) {
-  waited().UpdateStartGameHuntGuardian(WhenAccepted([pass](const JsonMap& started) {
-    SetHolding(UserInfo::BattleTicket, ReadCount(started.GetDictionary("data"), "battle_ticket"), "battle_ticket");
+  waited().UpdateStartGameHuntGuardian(WhenAccepted([pass](const JsonMap&) {
     waited().EndGameHuntGuardian(answerTo(endGameGuardian, pass), pass.GetLong("hp").Value(),
                                  pass.GetInt("guardian_id").Value(), UserInfo::Level, GameStatic::CurrentPowerPointTeam,
                                  kPassLog, teamOf(pass).ToJson(), true);
@@ -165,7 +162,6 @@ void endGameAcient(const JsonMap& answer, const JsonMap&) {
 
 void passAcient(const JsonMap& pass) {
   const auto report = [pass] {
-    UserInfo::BattleTicket -= SpendCount(ReadCount(pass, "cost"));
     waited().EndGameAcientTreasure(answerTo(endGameAcient, pass), 1, pass.GetString("branch"), UserInfo::Level,
                                    GameStatic::CurrentPowerPointTeam, kPassLog, teamOf(pass).ToJson(), true);
   };

@@ -7,7 +7,6 @@
 #include "home/info_user.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
-#include "ui/popups/gem_purchase.h"
 #include "ui/popups/popup_alert_buy.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/rewards/item_view.h"
@@ -84,13 +83,12 @@ void HomeGateWheelItem::onClickPlus() {
 void HomeGateWheelItem::buy(int quantity) {
   const ClampedLong price = ClampedLong(priceWheel) * quantity;
   if (UserInfo::Gem.Value() < price) return;
-  const auto answer = GemPurchase::Priced(price.Value(), WaitForData(Bind(this, &HomeGateWheelItem::onBought)));
+  const auto answer = WaitForData(Bind(this, &HomeGateWheelItem::onBought));
   (ServiceHelper::Instance().*findWheel(Module)->buy)(answer, quantity);
 }
 
 void HomeGateWheelItem::onBought(const JsonMap& data) {
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), Module, "", true);
-  GemPurchase::Charge(data, Module, findWheel(Module)->coin);
   UpdateUIInfoUser();
 }
 

@@ -22,6 +22,7 @@
 #include "platform/platform.h"
 #include "social/server_list_controller.h"
 #include "ui/popup_controller.h"
+#include "ui/rewards/answer_balances.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -86,6 +87,7 @@ void wireConnections() {
   WaitingHooks::Wire();
   NetHooks::IsBattlePlaying = [] { return BattleState::IS_PLAYING; };
   NetHooks::VipLevel = [] { return VipHelper::vipLevel; };
+  NetHooks::TakeBalances = AnswerBalances::Take;
 }
 
 void wirePushes() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/hooks.h"
+#include "core/json.h"
 #include "core/realtime_object.h"
 #include "engine/base/action.h"
 
@@ -32,6 +33,9 @@ struct NetHooks {
   static inline Hook<int()> CurrentWait;
   static inline Hook<int()> StartWaiting;
   static inline Hook<void(int showing)> EndWaiting;
+
+  /// Sets the holdings that an answer's "balances" name, before the command's callback hears the answer.
+  static inline Hook<void(const JsonMap& balances, int64_t number, const std::string& command)> TakeBalances;
 
   static inline Hook<bool()> IsBattlePlaying;
   static inline Hook<int()> VipLevel;

@@ -72,7 +72,6 @@ void NewbieChallengeComplete::onRenameComplete(const std::string& result) {
   if (answer.GetInt("code") == kNameTaken) return showBubble("change_name_duplicate");
   if (answer.GetInt("code") != 1) return;
   VornSDKController::Instance().LogEvent("newbie_b10_1_Change_name_Completed");
-  UserInfo::RemoveGem(UserInfo::FeeRename.Value(), "newbie_challenge", "rename");
   UserInfo::FeeRename = answer.GetDictionary("data").GetInt("rename_fee");
   adoptNewName();
 }

@@ -101,14 +101,15 @@ TEST(QuickPass, AReloadAsTheGiftComesCountsItOnce) {
   game.ExpectStockMatchesServer();
 }
 
-TEST(QuickPass, EachModeTakesItsTicketsInItsOwnWay) {
+// Whatever the pass says that it costs, its tickets are those that the server's answer leaves.
+TEST(QuickPass, EachModeTakesTheTicketsThatTheServerTook) {
   struct Mode {
     const char *name, *start, *end;
-    int ticketsLeft, checks;
+    int checks;
   };
-  const Mode modes[] = {{PassGameHelper::kTower, "user/tower/startgame", "user/tower/endgame", 97, 1},
-                        {PassGameHelper::kHuntGuardian, "guardian/starthunt", "guardian/endhunt", 42, 0},
-                        {PassGameHelper::kAcient, "acient/v2/startgame", "acient/v2/endgame", 97, 1}};
+  const Mode modes[] = {{PassGameHelper::kTower, "user/tower/startgame", "user/tower/endgame", 1},
+                        {PassGameHelper::kHuntGuardian, "guardian/starthunt", "guardian/endhunt", 0},
+                        {PassGameHelper::kAcient, "acient/v2/startgame", "acient/v2/endgame", 1}};
   const JsonMap pass{{"cost", 3}, {"branch", "f"}, {"dataTeam", JsonMap{{"main", JsonMap{{"pet_id", 5005}}}}}};
   Game game;
   for (const Mode& mode : modes) {
@@ -116,11 +117,14 @@ TEST(QuickPass, EachModeTakesItsTicketsInItsOwnWay) {
     UserInfo::BattleTicket = 100;
     const int64_t gold = UserInfo::Gold.Value();
     game.Requests().Clear();
-    game.Network().Replace(mode.start, JsonMap{{"battle_ticket", 42}});
-    game.Network().Replace(mode.end, JsonMap{{"gift", JsonMap{{"gold", 7}}}});
+    game.Network().Replace(mode.start, JsonMap::New());
+    game.Network().Edit(mode.end, [](const JsonMap& answer) {
+      answer.Set("code", 1).Set("data", JsonMap{{"gift", JsonMap{{"gold", 7}}}});
+      answer.Set("balances", JsonMap{{"battle_ticket", 61}});
+    });
     PassGameHelper::ProcessPass(mode.name, pass);
     BattleScreenPlayer(game).WaitForResult();
-    EXPECT_EQ(UserInfo::BattleTicket, mode.ticketsLeft);
+    EXPECT_EQ(UserInfo::BattleTicket, 61);
     EXPECT_EQ(UserInfo::Gold, gold + 7);
     EXPECT_EQ(game.Requests().Count("LogCheckPassGame"), mode.checks);
     EXPECT_EQ(game.Requests().Last(mode.end).GetString("last_line_up"), pass.GetDictionary("dataTeam").ToJson());

@@ -243,13 +243,12 @@ TEST_F(PlayerRecords, EarningAndSpendingAreReported) {
   UserInfo::Gold = 1'999'999'950;
   UserInfo::Gem = 20;
   UserInfo::AddGold(ReadCount(JsonValue(100)), "mail");
-  UserInfo::RemoveGem(30, "profile", "rename");
+  UserInfo::ReportSpent("gem", 30, "user/rename");
 
   EXPECT_EQ(UserInfo::Gold.Value(), 2'000'000'000);
-  EXPECT_EQ(UserInfo::Gem.Value(), -10);
   EXPECT_EQ(rushPoints, 30);
   EXPECT_EQ(events, (std::vector<Event>{{"gold_earn", {{"volume", 100}, {"position", "mail"}}},
-                                        {"gem_spend", {{"volume", 30}, {"position", "profile"}, {"item", "rename"}}}}));
+                                        {"gem_spend", {{"volume", 30}, {"position", "user/rename"}}}}));
 }
 
 // An answer sets a holding whole. A count beyond the holding's width can only come of a garbled answer, which is
@@ -278,47 +277,20 @@ TEST_F(PlayerRecords, ACountThatSetsAHoldingBeyondItsWidthIsRefused) {
   }
 }
 
-// A purchase's answer gives the holding's total after it, and the spend is what takes the holding down to it: never
-// the difference narrowed to an int, and nothing for a total below nothing or above the holding.
-TEST_F(PlayerRecords, ASpendDownToTheServersTotalTakesTheWholeDifferenceOrNothing) {
-  struct Case {
-    int64_t held, total, left;
-    bool refused;
-  };
-  const Case cases[] = {
-      {2'000'000'000, -3'000'000'000, 2'000'000'000, true},
-      {2'000'000'000, int64_t{INT64_MIN}, 2'000'000'000, true},
-      {2'000'000'000, 1'500'000'000, 1'500'000'000, false},
-      {2'000'000'000, 0, 0, false},
-      {5, 9, 5, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.total);
-    errors.clear();
-    UserInfo::Gold = c.held;
-    UserInfo::SpendGoldDownTo(ClampedLong(c.total), "forge", "equip");
-    UserInfo::Gem = static_cast<int>(c.held);
-    UserInfo::SpendGemDownTo(ClampedLong(c.total), "shop", "item");
-    EXPECT_EQ(std::tuple(UserInfo::Gold.Value(), int64_t{UserInfo::Gem.Value()}), std::tuple(c.left, c.left));
-    EXPECT_EQ(!errors.empty(), c.refused);
-  }
-}
-
 // A spend takes away, stopping at the end of the width; a negative one, which would add, is refused whatever spends it,
 // and the holding keeps its value.
 TEST_F(PlayerRecords, ASpendNeverAdds) {
   UserInfo::Gem = 20;
-  UserInfo::RemoveGem(-5, "profile", "rename");
   UserInfo::Gem -= SpendCount(ReadCount(JsonValue(INT32_MIN)));
   UserInfo::Gold = 7;
   UserInfo::Gold -= SpendCount(ReadCount(JsonValue(INT64_MIN)));
   EXPECT_EQ(std::tuple(UserInfo::Gem.Value(), UserInfo::Gold.Value()), std::tuple(20, 7));
-  EXPECT_EQ(std::ssize(errors), 3);
+  EXPECT_EQ(std::ssize(errors), 2);
 
   UserInfo::Gem -= SpendCount(INT64_MAX);
   UserInfo::Gold -= SpendCount(7);
   EXPECT_EQ(std::tuple(UserInfo::Gem.Value(), UserInfo::Gold.Value()), std::tuple(INT32_MIN, 0));
-  EXPECT_EQ(std::ssize(errors), 3);
+  EXPECT_EQ(std::ssize(errors), 2);
 }
 
 // A holding grows only through AddToHolding, which refuses what it cannot take, and shrinks only by a SpendCount: none

@@ -1,5 +1,5 @@
 // Every lobby's battle takes the window: a lobby that searches and is switched off meanwhile calls its search off, and
-// a battle that comes finds nothing over it.
+// a battle that comes finds nothing over it. And every lobby's battle is paid as the server charges it.
 
 #include <gmock/gmock.h>
 
@@ -48,6 +48,22 @@ void tapInTurn(Game& game, const std::vector<std::string>& steps) {
   }
 }
 
+/// Opens the lobby's route and goes on to the lobby; its screen, or none when it did not open.
+Ref<BasicModule> openLobby(Game& game, const ScreenLobby& lobby) {
+  const ScreenRoute& route = routeNamed(lobby.route);
+  route.open();
+  game.WaitUntil([&] { return OpenScreens().contains(route.screen); }, 10s, route.screen);
+  game.Settle();
+  tapInTurn(game, lobby.approach);
+  return openScreenOf(route.screen);
+}
+
+/// The lobby's search, when it is searching.
+bool searching(const Ref<BasicModule>& screen) {
+  const Ref<LobbySearch> search = screen->GetNode()->Get<LobbySearch>();
+  return search && search->IsSearching();
+}
+
 class LobbyBattleWindow : public testing::TestWithParam<ScreenLobby> {};
 
 // Each declared lobby, its battle started by its own way in with no rival about: either it searches, and then a
@@ -56,15 +72,10 @@ class LobbyBattleWindow : public testing::TestWithParam<ScreenLobby> {};
 TEST_P(LobbyBattleWindow, ASearchEndsWithItsLobbyOrTheBattleComesWithNothingOverIt) {
   const ScreenLobby& lobby = GetParam();
   Game game(Account::Veteran, [&](Game& world) { PrepareForLobby(world, lobby.route); });
-  const ScreenRoute& route = routeNamed(lobby.route);
-  route.open();
-  game.WaitUntil([&] { return OpenScreens().contains(route.screen); }, 10s, route.screen);
-  game.Settle();
-  tapInTurn(game, lobby.approach);
-  const Ref<BasicModule> screen = openScreenOf(route.screen);
+  const Ref<BasicModule> screen = openLobby(game, lobby);
   ASSERT_TRUE(screen);
   const ScreenRegistry::Entry* entry = ScreenRegistry::Of(screen->GetNode());
-  ASSERT_TRUE(entry) << route.screen << " is not in the registry";
+  ASSERT_TRUE(entry) << lobby.route << " is not in the registry";
   // It is what the lobby is, not what its registration says, that keeps it for its battle.
   const ScreenRole registered = entry->role;
   ScreenRegistry::Register(*entry->slot, {});
@@ -72,12 +83,9 @@ TEST_P(LobbyBattleWindow, ASearchEndsWithItsLobbyOrTheBattleComesWithNothingOver
   ScreenRegistry::Register(*entry->slot, registered);
 
   tapInTurn(game, lobby.way);
-  const auto searching = [&] {
-    const Ref<LobbySearch> search = screen->GetNode()->Get<LobbySearch>();
-    return search && search->IsSearching();
-  };
-  game.WaitUntil([&] { return searching() || OpenScreens().contains(lobby.battle); }, 8s, "a search or the battle");
-  if (!searching()) {
+  game.WaitUntil([&] { return searching(screen) || OpenScreens().contains(lobby.battle); }, 8s,
+                 "a search or the battle");
+  if (!searching(screen)) {
     game.Settle();
     EXPECT_THAT(OverTheBattle(), testing::IsEmpty()) << "over the battle of " << lobby.route;
     return;
@@ -89,7 +97,7 @@ TEST_P(LobbyBattleWindow, ASearchEndsWithItsLobbyOrTheBattleComesWithNothingOver
   ASSERT_NE(asked, before.rend()) << "the search went to no zone";
   screen->GetNode()->SetActive(false);
   game.Settle();
-  EXPECT_FALSE(searching());
+  EXPECT_FALSE(searching(screen));
   const std::vector<RequestLog::Entry>& after = game.Requests().All();
   const bool calledOff =
       std::any_of(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end(),
@@ -99,6 +107,27 @@ TEST_P(LobbyBattleWindow, ASearchEndsWithItsLobbyOrTheBattleComesWithNothingOver
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLobby, LobbyBattleWindow, testing::ValuesIn(ScreenRoutes::Lobbies()),
+                         [](const testing::TestParamInfo<ScreenLobby>& info) { return info.param.route; });
+
+class LobbyCharges : public testing::TestWithParam<ScreenLobby> {};
+
+// Each declared lobby, its battle started by its own way in with every price of the server moved behind the lobby's
+// back: once the battle has come, or its search is under way, the player's holdings are the server's.
+TEST_P(LobbyCharges, TheHoldingsAreTheServersOnceTheBattleIsPaid) {
+  const ScreenLobby& lobby = GetParam();
+  Game game(Account::Veteran, [&](Game& world) { PrepareForLobby(world, lobby.route); });
+  const Ref<BasicModule> screen = openLobby(game, lobby);
+  ASSERT_TRUE(screen);
+  game.Sandbox().Order({{"op", "price_cut"}, {"less", 1}});
+  tapInTurn(game, lobby.way);
+  game.WaitUntil([&] { return searching(screen) || OpenScreens().contains(lobby.battle); }, 20s,
+                 "a search or the battle");
+  game.Wait(3s);
+  game.Settle();
+  game.ExpectStockMatchesServer();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLobby, LobbyCharges, testing::ValuesIn(ScreenRoutes::Lobbies()),
                          [](const testing::TestParamInfo<ScreenLobby>& info) { return info.param.route; });
 
 }  // namespace

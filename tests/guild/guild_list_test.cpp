@@ -144,7 +144,8 @@ TEST_F(GuildList, TheFeeIsCheckedBeforeAsking) {
   UserInfo::Gem = 500;
   game.Tap("CreateGuild/btnCreate");
   game.WaitFor("btnInfo");
-  EXPECT_EQ(UserInfo::Gem, 0);
+  game.Settle();
+  game.ExpectStockMatchesServer();
 }
 
 // The second player founds a guild, takes the client in and throws it out again, each time telling it so.

@@ -153,31 +153,6 @@ TEST(PetTrades, PiecesSpentOnALegendPetTakeBackTheSuperPetDot) {
   EXPECT_FALSE(game.IsShown("transNotifyExchangeSuper"));
 }
 
-// What an exchange takes is spent, never added: a count of the offer's table that is negative, the least one too, is
-// refused and leaves the pieces as they were, and a spend never leaves fewer than none.
-TEST(PetTrades, PiecesAreSpentByACountThatIsNeverNegative) {
-  Game game;
-  std::vector<std::string> reports;
-  const auto wiredAlert = Hooks::ShowPopUpAlertConnectionError;
-  const auto wiredReport = Hooks::InsertLogError;
-  Hooks::ShowPopUpAlertConnectionError = [](const std::string&, bool) {};
-  Hooks::InsertLogError = [&](const std::string& report) { reports.push_back(report); };
-  const int start = PiecesOf(5001);
-  ASSERT_GT(start, 20);
-  const struct {
-    int64_t spent;
-    int left;
-    size_t refused;
-  } cases[] = {{20, start - 20, 0}, {INT32_MIN, start - 20, 1}, {INT64_MIN, start - 20, 1}, {INT64_MAX, 0, 0}};
-  for (const auto& [spent, left, refused] : cases) {
-    SpendPieces(5001, SpendCount(ReadCount(JsonValue(spent))));
-    EXPECT_EQ(PiecesOf(5001), left) << spent;
-    EXPECT_EQ(std::exchange(reports, {}).size(), refused) << spent;
-  }
-  Hooks::ShowPopUpAlertConnectionError = wiredAlert;
-  Hooks::InsertLogError = wiredReport;
-}
-
 TEST(PetTrades, TheSandboxRefusesWhatNoClientOffers) {
   SandboxProcess sandbox;
   SandboxCaller caller(sandbox);

@@ -7,6 +7,7 @@
 #include "app/scene_controller.h"
 #include "boot/localised.h"
 #include "core/constants/game_constants.h"
+#include "core/constants/gift_key.h"
 #include "core/constants/server_command.h"
 #include "core/constants/server_key.h"
 #include "core/game_utilities.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "net/realtime/smart_fox_basic.h"
 #include "ui/popup_controller.h"
+#include "ui/rewards/answer_balances.h"
 
 namespace vorn {
 
@@ -148,12 +150,10 @@ void GameMainOnline::showRewards(const JsonMap& gift, const std::string& module)
 }
 
 void GameMainOnline::takeTicketsOfStart(const std::string& result) {
-  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  const JsonMap data = answer.GetDictionary(ServerKey::DATA);
-  if (answer.GetInt(ServerKey::CODE) != 1 || !data.ContainsKey("battle_ticket")) return;
-  const int before = UserInfo::BattleTicket.Value();
-  if (SetHolding(UserInfo::BattleTicket, ReadCount(data, "battle_ticket"), "battle_ticket"))
-    ticketsBeforeStart = before;
+  if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) != 1) return;
+  if (const std::optional<int64_t> before = AnswerBalances::Before(GiftKey::BATTLE_TICKET)) {
+    ticketsBeforeStart = SaturatedCast<int>(*before);
+  }
 }
 
 void GameMainOnline::giveBackPrice() {

@@ -22,7 +22,6 @@
 #include "engine/ui/text.h"
 #include "home/info_user.h"
 #include "ui/popup_controller.h"
-#include "ui/popups/gem_purchase.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -71,7 +70,6 @@ void PopupLineUp::onBuyTicketComplete(const std::string& result) {
   if (answer.GetInt("code") == 1) {
     const JsonMap data = answer.GetDictionary("data");
     GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), request.module, "", true);
-    GemPurchase::Charge(data, request.module, "battle_ticket");
   }
   showInfoUserTicket();
 }

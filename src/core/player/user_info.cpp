@@ -52,28 +52,8 @@ void ParseProfile(const JsonMap& info) {
   SetHolding(UserInfo::BattleTicket, ReadCount(info, GiftKey::BATTLE_TICKET), GiftKey::BATTLE_TICKET);
 }
 
-void WarnIfNegative(std::string_view operation, int quantity) {
-  if (quantity < 0) VornLogger::LogError(fmt::format("{} {}", operation, quantity));
-}
-
 void ReportEarned(const std::string& event, int64_t quantity, const std::string& position) {
   Hooks::LogEvent(event, {{"volume", quantity}, {"position", position}});
-}
-
-void ReportSpent(const std::string& event, int quantity, const std::string& position, const std::string& item) {
-  Hooks::LogEvent(event, {{"volume", quantity}, {"position", position}, {"item", item}});
-}
-
-/// What takes the holding down to the server's total. A total below nothing is refused, and so is one above the
-/// holding, as the holdings refuse a negative spend (`Spendable`); the holding keeps its value.
-std::optional<int> SpendDownTo(int64_t held, ClampedLong total, std::string_view holding) {
-  if (total < 0) {
-    GameUtilities::RefuseAnswer(fmt::format("{} total below nothing: {}", holding, total));
-    return std::nullopt;
-  }
-  const SpendCount spend((ClampedLong(held) - total).Value());
-  if (!Spendable(holding, spend)) return std::nullopt;
-  return SaturatedCast<int>(spend.Amount());
 }
 
 }  // namespace
@@ -146,30 +126,9 @@ void UserInfo::AddGold(HoldingCount quantity, const std::string& position) {
   ReportEarned("gold_earn", quantity.Shown(), position);
 }
 
-void UserInfo::RemoveGold(int quantity, const std::string& position, const std::string& item) {
-  WarnIfNegative("RemoveGold", quantity);
-  Gold -= SpendCount(quantity);
-  ReportSpent("gold_spend", quantity, position, item);
-}
-
-void UserInfo::SpendGoldDownTo(ClampedLong total, const std::string& position, const std::string& item) {
-  if (const std::optional<int> spend = SpendDownTo(Gold.Value(), total, "gold")) RemoveGold(*spend, position, item);
-}
-
-void UserInfo::SpendGemDownTo(ClampedLong total, const std::string& position, const std::string& item) {
-  if (const std::optional<int> spend = SpendDownTo(Gem.Value(), total, "gem")) RemoveGem(*spend, position, item);
-}
-
 void UserInfo::AddGem(HoldingCount quantity, const std::string& position) {
   if (!AddToHolding(Gem, quantity, "gem")) return;
   ReportEarned("gem_earn", quantity.Shown(), position);
-}
-
-void UserInfo::RemoveGem(int quantity, const std::string& position, const std::string& item) {
-  WarnIfNegative("RemoveGem", quantity);
-  Gem -= SpendCount(quantity);
-  Hooks::AddPrizeRushPoint(GiftKey::GEM, quantity, 0);
-  ReportSpent("gem_spend", quantity, position, item);
 }
 
 void UserInfo::AddGuildCoin(HoldingCount quantity, const std::string& position) {
@@ -177,21 +136,14 @@ void UserInfo::AddGuildCoin(HoldingCount quantity, const std::string& position) 
   ReportEarned("club_coin_earn", quantity.Shown(), position);
 }
 
-void UserInfo::RemoveGuildCoin(int quantity, const std::string& position, const std::string& item) {
-  WarnIfNegative("RemoveGuildCoin", quantity);
-  GuildCoin -= SpendCount(quantity);
-  ReportSpent("club_coin_spend", quantity, position, item);
-}
-
 void UserInfo::AddArenaCoin(HoldingCount quantity, const std::string& position) {
   if (!AddToHolding(ArenaCoin, quantity, "arena coin")) return;
   ReportEarned("arena_coin_earn", quantity.Shown(), position);
 }
 
-void UserInfo::RemoveArenaCoin(int quantity, const std::string& position, const std::string& item) {
-  WarnIfNegative("RemoveArenaCoin", quantity);
-  ArenaCoin -= SpendCount(quantity);
-  ReportSpent("arena_coin_spend", quantity, position, item);
+void UserInfo::ReportSpent(std::string_view currency, int64_t quantity, const std::string& command) {
+  if (currency == GiftKey::GEM) Hooks::AddPrizeRushPoint(GiftKey::GEM, SaturatedCast<int>(quantity), 0);
+  Hooks::LogEvent(fmt::format("{}_spend", currency), {{"volume", quantity}, {"position", command}});
 }
 
 int UserInfo::GetTotalPow(int order, int num) {

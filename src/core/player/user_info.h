@@ -139,20 +139,14 @@ struct UserInfo {
   /// Takes a bag answer's "data_coin". Unless the map is empty, a counter that it lacks becomes 0.
   static void ParseUserDataCoin(const JsonMap& dataUserCoin);
 
-  // Earning and spending, reported to analytics. Spending does not check the stock: the server has confirmed it.
+  // Earning, reported to analytics. A spend reaches the holdings only from the balances that the server's answer
+  // carries (`AnswerBalances`).
   static void AddGold(HoldingCount quantity, const std::string& position);
-  static void RemoveGold(int quantity, const std::string& position, const std::string& item);
   static void AddGem(HoldingCount quantity, const std::string& position);
-  static void RemoveGem(int quantity, const std::string& position, const std::string& item);
-  /// Spend what takes the gold or the gems down to the total that the server answers a purchase with. A total above
-  /// the holding would be a negative spend, and one below nothing can only come of a garbled answer: either is refused
-  /// as a broken answer is, and the holding keeps its value.
-  static void SpendGoldDownTo(ClampedLong total, const std::string& position, const std::string& item);
-  static void SpendGemDownTo(ClampedLong total, const std::string& position, const std::string& item);
   static void AddGuildCoin(HoldingCount quantity, const std::string& position);
-  static void RemoveGuildCoin(int quantity, const std::string& position, const std::string& item);
   static void AddArenaCoin(HoldingCount quantity, const std::string& position);
-  static void RemoveArenaCoin(int quantity, const std::string& position, const std::string& item);
+  /// Reports to analytics what a currency fell by in a command's answer; gems spent count for the prize rush too.
+  static void ReportSpent(std::string_view currency, int64_t quantity, const std::string& command);
 
   /// The summed power of `num` pets: the strongest for order 1, the weakest for -1, else the first in the list.
   static int GetTotalPow(int order, int num);

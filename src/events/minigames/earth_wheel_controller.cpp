@@ -310,11 +310,7 @@ void EarthWheelController::onSpinAnswer(const std::string& result) {
   if (typeTurn == 1) {
     dataOneGift = gifts[0].AsMap().GetDictionary("gift");
     listGiftReceive.Add(dataOneGift);
-    if (turnCost != 0) {
-      UserInfo::RemoveGem(priceOneTurn, kModule, "spin1");
-    } else {
-      isFree = false;
-    }
+    if (turnCost == 0) isFree = false;
     checkShowButtonFree();
     // The gift is the player's from now on: it is handed out when the wheel stops, or at once if the screen goes.
     targets = {{}};
@@ -322,7 +318,6 @@ void EarthWheelController::onSpinAnswer(const std::string& result) {
     singleSpinOwed = true;
   } else {
     for (const JsonMap& entry : gifts.Maps()) listGiftReceive.Add(entry.GetDictionary("gift"));
-    UserInfo::RemoveGem(priceTenTurn, kModule, "spin10");
     onShowGiftWheel(listGiftReceive, kSpinStep, kPanelDelay);
   }
   TurnWheel(sector);

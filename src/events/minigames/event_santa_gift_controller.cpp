@@ -241,7 +241,6 @@ void EventSantaGiftController::onRollAnswer(const std::string& result) {
     transFreeBox->SetActive(false);
     txtCostRoll->GetNode()->Parent()->SetActive(true);
   } else {
-    UserInfo::RemoveGem(roll_dice_fee, kModule, "roll_dice");
     if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem.Value());
   }
   // The gifts of the run are the player's now: each is handed over as the character lands on it, and whatever a close

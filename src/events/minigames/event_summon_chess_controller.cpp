@@ -319,7 +319,6 @@ void EventSummonChessController::openSummonChessBoxComplete(const std::string& r
   totalChessMan = data.GetInt("total_chess_man").Value();
   track.Reach(totalChessMan);
   myChessBox = data.GetInt("chess_box").Value();
-  UserInfo::RemoveGem(cost_gem, kModule, "open_summon_chess");
   if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem.Value());
   txtQuantityBox->SetText(std::to_string(myChessBox));
   showPanelGift(gifts);

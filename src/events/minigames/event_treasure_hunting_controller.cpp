@@ -243,7 +243,6 @@ void EventTreasureHuntingController::onClickBrick(const Ref<EventTreasureHunting
              btnReset->SetInteractable(true);
              const JsonMap gift = answer.GetDictionary("data").GetDictionary("gift");
              if (!free) {
-               UserInfo::RemoveGem(turnCost, kEvent, gift.IsNullOrEmpty() ? "" : gift.FirstKey());
                if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem.Value());
              } else {
                --turnFree;

@@ -250,7 +250,6 @@ void EventYoloController::onClickSpin() {
              --turnCanSpin;
              track.Reach(totalTurn);
              if (turnCanSpin <= 0) HomeController::DispatchNotify(Enums::RedDotNotify::Yolo, false, true);
-             UserInfo::RemoveGem(priceTurn, kModule, dataGiftReceive.IsNullOrEmpty() ? "" : dataGiftReceive.FirstKey());
              if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem.Value());
              showProgress();
              int target = 0;

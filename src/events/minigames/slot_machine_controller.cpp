@@ -432,7 +432,6 @@ void SlotMachineController::onGetGiftSlotMachineComplete(const std::string& resu
   } else {
     TYPE_RUNNING = 10;
   }
-  UserInfo::RemoveGem(cost_gem, kModule, "spin" + std::to_string(TYPE_RUNNING));
   if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem.Value());
   dataGiftReceiveBonus = data.GetList("bonus_gift");
   indexGiftBonus = 0;

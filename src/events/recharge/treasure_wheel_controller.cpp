@@ -308,7 +308,6 @@ void TreasureWheelController::onSpin(const std::string& text) {
     updateDataNotify(true);
     CheckNotify(true);
   }
-  UserInfo::RemoveGem(TurnCost, kind().gemPosition, "type_spin" + std::to_string(typeTurn));
   TurnWheel(index);
   VornSDKController::Instance().LogEventWithLevel(
       "miracle_wheel_spin", {{"type_spin", std::to_string(typeTurn)}, {"sum_spin", std::to_string(numTurn)}});

@@ -10,6 +10,7 @@
 #include "battle/screen/battle_launch.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/constants/game_constants.h"
+#include "core/constants/gift_key.h"
 #include "core/constants/server_command.h"
 #include "core/constants/server_key.h"
 #include "core/constants/sound_constant.h"
@@ -25,7 +26,7 @@
 #include "net/realtime/sfs_chat.h"
 #include "net/realtime/smart_fox_basic.h"
 #include "ui/popup_controller.h"
-#include "ui/popups/gem_purchase.h"
+#include "ui/rewards/answer_balances.h"
 
 namespace vorn {
 namespace {
@@ -77,10 +78,9 @@ void GameMainClubBoss::reportStart() {
   ServiceHelper::Instance().UpdateStartGameClubBoss(startReport([this](const std::string& result) {
     Log::Debug("UpdateStartGameClubBoss {}", result);
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-    if (answer.GetInt(ServerKey::CODE) == 1) {
-      gemsBeforeStart = UserInfo::Gem.Value();
-      // The server uses the free fight whenever its own clock has it back, whatever price the lobby showed.
-      GemPurchase::Charge(answer.GetDictionary("data"), kModule, "fight_boss_guild");
+    if (answer.GetInt(ServerKey::CODE) != 1) return;
+    if (const std::optional<int64_t> before = AnswerBalances::Before(GiftKey::GEM)) {
+      gemsBeforeStart = SaturatedCast<int>(*before);
     }
   }));
 }

@@ -65,7 +65,6 @@ void CreateNewGuild::createNewGuildComplete(const std::string& result) {
   if (answer.GetInt("code") == kNameTaken) return bubble("change_name_duplicate");
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
-  UserInfo::RemoveGem(FEE_CREATE_GUILD, "guild", "create_guild");
   if (const auto& bar = MainGameController::Instance().infoUser) bar->ShowGem(UserInfo::Gem.Value());
   UserInfo::SetClubId(data.GetString("id"));
   UserInfo::ClubName = data.GetString("club_name");

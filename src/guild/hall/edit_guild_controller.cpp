@@ -109,7 +109,6 @@ void EditGuildController::renameGuildComplete(const std::string& result) {
   if (answer.GetInt("code") == kNameTaken) return bubble("change_name_duplicate");
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
-  UserInfo::RemoveGem(FEE_RENAME, "guild", "rename");
   UpdateInfoData();
   if (const auto& bar = MainGameController::Instance().infoUser) bar->ShowGem(UserInfo::Gem.Value());
   bubble("change_name_success");

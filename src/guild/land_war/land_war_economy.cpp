@@ -21,7 +21,6 @@
 #include "guild/land_war/land_war_ware_house.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
-#include "ui/popups/gem_purchase.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/widgets/skeleton_looks.h"
 
@@ -34,13 +33,6 @@ constexpr float kClaimBubbleDelay = 0.2f;
 JsonMap acceptedData(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   return answer.GetInt("code") == 1 ? answer.GetDictionary("data") : JsonMap{};
-}
-
-/// A purchase is charged what its accepted answer says was bought, never what the screen offered: the server decides
-/// by its own record of the land, which the screen may show behind it or have left for another land meanwhile.
-void chargeGems(ClampedInt price, const std::string& item) {
-  UserInfo::RemoveGem(price.Value(), kModule, item);
-  HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
 }
 
 }  // namespace
@@ -104,12 +96,9 @@ void LandWarController::onUnlockMinerComplete(const std::string& result) {
   removeActionBack(Bind(popupUnlockMiner.Get(), &LandWarPopupUnlockMiner::ClosePopup));
   PopupController::Instance().ShowAlertBubble(Localised("unlock_miner_success"));
   const std::vector<JsonMap> miners = data.GetList("miner") ? data.GetList("miner").Maps() : std::vector<JsonMap>{};
-  // The server chose the slot: the answer lists the land's miners, the one just unlocked last. It is reported by slot,
-  // "unlock_miner2" for the third.
+  // The server chose the slot: the answer lists the land's miners, the one just unlocked last.
   const int unlocked = static_cast<int>(miners.size()) - 1;
-  if (const std::optional<ClampedInt> price = LandWarMinerLook::UnlockEntry(GameStatic::PriceUnlockMiner, unlocked)) {
-    chargeGems(*price, "unlock_miner" + std::to_string(unlocked));
-  }
+  HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
   for (size_t i = 0; i < miners.size() && i < listMiner.size(); ++i) listMiner[i]->InitData(miners[i], true);
   if (unlocked >= 0 && unlocked < static_cast<int>(listMiner.size())) {
     SpineGraphicExtension::SpineUIDefaultShader(listMiner[unlocked]->GetNode()->GetInChildren<Skeleton>(true));
@@ -203,9 +192,7 @@ void LandWarController::onUpgradeMinerComplete(const std::string& result) {
   VornLogger::Log("onUpgradeMinerComplete " + result);
   const JsonMap data = acceptedData(result);
   if (!data) return;
-  // The answer is the miner that began its upgrade, at the level from which it goes up.
-  chargeGems(LandWarMinerLook::UpgradePrice(data.GetInt("level")),
-             "upgrade_miner" + std::to_string(data.GetInt("id").Value()));
+  HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
   for (const Ref<LandWarMiner>& slot : listMiner) {
     if (!slot->GetNode()->ActiveSelf() || slot->Id != data.GetInt("id")) continue;
     slot->InitData(data, true);
@@ -238,11 +225,8 @@ void LandWarController::onActiveShield(int idShield) { callBuyShield(curLand.Val
 
 /// The shield goes on the land on display, whichever land is named.
 void LandWarController::callBuyShield(int, int idShield) {
-  Action<const std::string&> answer = Bind(this, &LandWarController::onBuyShieldComplete);
-  for (const JsonMap& package : shieldPackage.Maps()) {
-    if (package.GetInt("id") == idShield) answer = GemPurchase::Priced(package.GetLong("price").Value(), answer);
-  }
-  ServiceHelper::Instance().Waited().BuyShieldLandWar(answer, curLand.Value(), idShield);
+  ServiceHelper::Instance().Waited().BuyShieldLandWar(Bind(this, &LandWarController::onBuyShieldComplete),
+                                                      curLand.Value(), idShield);
 }
 
 void LandWarController::onBuyShieldComplete(const std::string& result) {
@@ -251,7 +235,6 @@ void LandWarController::onBuyShieldComplete(const std::string& result) {
   if (!data) return;
   dataShield = data.GetDictionary("shield");
   const ClampedInt seconds = dataShield.GetInt("time_shield");
-  if (dataShield.ContainsKey("gem")) GemPurchase::Charge(dataShield, kModule, "buy_shield");
   HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
   if (seconds > 0) {
     if (timerShieldController) std::exchange(timerShieldController, nullptr)->DestroyTimer();

@@ -9,6 +9,7 @@
 #include "boot/localised.h"
 #include "campaign/line_up/popup_line_up.h"
 #include "campaign/line_up/team_record.h"
+#include "core/constants/gift_key.h"
 #include "core/constants/server_command.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -26,7 +27,7 @@
 #include "net/http/service_helper.h"
 #include "net/realtime/mode_connections.h"
 #include "ui/popup_controller.h"
-#include "ui/popups/gem_purchase.h"
+#include "ui/rewards/answer_balances.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -82,10 +83,6 @@ void LandWarController::onFindLandWarComplete(const std::string& result) {
   const JsonMap land = data.GetDictionary("land");
   dicEnemiesTeam = land.GetDictionary("defense_team");
   showLand(land, false, false);
-  // A paid search takes one ticket, whatever it costs; the server's count follows when it sends one.
-  if (turnFind < 1) UserInfo::BattleTicket -= SpendCount(1);
-  if (data.ContainsKey("battle_ticket"))
-    SetHolding(UserInfo::BattleTicket, ReadCount(data, "battle_ticket"), "battle_ticket");
   HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);
   turnFind = data.GetDictionary("find").GetInt("turn_free");
   showTurnFind();
@@ -155,12 +152,10 @@ void LandWarController::callApiStartGameComplete(const std::string& result) {
     attack.GiveUp(_SFSLandWar);
     return;
   }
-  if (!attack.GoesOn(_SFSLandWar)) return;
-  const JsonMap data = answer.GetDictionary("data");
-  ticketsBeforeAttack = UserInfo::BattleTicket.Value();
-  UserInfo::BattleTicket -= SpendCount(requireEnergy.Value());
-  if (data.ContainsKey("battle_ticket"))
-    SetHolding(UserInfo::BattleTicket, ReadCount(data, "battle_ticket"), "battle_ticket");
+  if (const std::optional<int64_t> before = AnswerBalances::Before(GiftKey::BATTLE_TICKET)) {
+    ticketsBeforeAttack = SaturatedCast<int>(*before);
+  }
+  if (!attack.GoesOn(_SFSLandWar)) return GiveBackAttack();
   HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);
   const RealtimeObject params{{"level", UserInfo::Level},
                               {"avatar_id", UserInfo::AvatarId},
@@ -200,7 +195,6 @@ void LandWarController::onBuyEnergyComplete(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kModule, "", true);
-  GemPurchase::Charge(data, kModule, "battle_ticket");
   showInfoUser();
 }
 

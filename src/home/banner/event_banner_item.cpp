@@ -143,10 +143,8 @@ void EventBannerItem::callClaimEventBanner() {
 
 void EventBannerItem::claimEventBannerComplete(const JsonMap& data) {
   if (TypeBuy == "gem") {
-    UserInfo::RemoveGem(Price.Value(), kSource, TypeEvent);
     HomeNotices::RefreshCounter(Enums::InfoUserView::Gem);
   } else if (TypeBuy == "gold") {
-    UserInfo::RemoveGold(Price.Value(), kSource, TypeEvent);
     HomeNotices::RefreshCounter(Enums::InfoUserView::Gold);
   }
   if (const JsonMap gift = data.GetDictionary("gift")) GiftManager::Instance().ShowGiftReceive(gift, kSource, "", true);

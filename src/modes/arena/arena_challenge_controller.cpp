@@ -314,10 +314,7 @@ void ArenaChallengeController::onBought(const std::string& result) {
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), track.module, "", true);
   track.tracker.UpdateStatusBonusAfterReceive(curReceiveId);
   const Ref<ArenaChallengeMileItem> row = rowOf(curReceiveId);
-  if (row) {
-    row->UpdateUIAfterBuyBonus();
-    UserInfo::RemoveGem(row->Price, track.module, std::to_string(curReceiveId));
-  }
+  if (row) row->UpdateUIAfterBuyBonus();
   if (MainGameController::Instance().infoUser) MainGameController::Instance().infoUser->ShowGem(UserInfo::Gem.Value());
   SoundController::Instance().PlaySoundEffect(kRewardSound);
 }

@@ -39,7 +39,6 @@
 #include "shop/mall/mall_shop_manager.h"
 #include "social/chat/chat_controller.h"
 #include "ui/popup_controller.h"
-#include "ui/popups/gem_purchase.h"
 #include "ui/popups/popup_alert.h"
 #include "ui/popups/popup_alert_buy.h"
 #include "ui/rewards/gift_manager.h"
@@ -303,13 +302,12 @@ void ArenaController::buyTicket() {
   const auto buy = Bind(this, [this](int quantity) {
     const ClampedLong price = ClampedLong(priceTicket) * quantity;
     if (price > UserInfo::Gem.Value()) return;
-    ServiceHelper::Instance().Waited().BuyTicketArena(
-        GemPurchase::Priced(price.Value(), Bind(this, &ArenaController::onTicketsBought)), quantity, false);
+    ServiceHelper::Instance().Waited().BuyTicketArena(Bind(this, &ArenaController::onTicketsBought), quantity, false);
   });
   const auto video = Bind(this, [this] {
     // Watching the video pays for these.
-    ServiceHelper::Instance().Waited().BuyTicketArena(
-        GemPurchase::Priced(0, Bind(this, &ArenaController::onTicketsBought)), cfgAdsMultiply, true);
+    ServiceHelper::Instance().Waited().BuyTicketArena(Bind(this, &ArenaController::onTicketsBought), cfgAdsMultiply,
+                                                      true);
   });
   PopupController::Instance().ShowPopupAlertBuy(
       {.Title = Localised(NameItemConfig::GetKeyNameByType(GiftKey::ARENA_TICKET)),
@@ -330,7 +328,6 @@ void ArenaController::onTicketsBought(const std::string& result) {
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), "arena", "", true);
   txtTicket->SetText(std::to_string(UserInfo::ArenaTicket.Value()));
   showTicketBar();
-  GemPurchase::Charge(data, "arena", "battle_ticket");
 }
 
 // The defence team.

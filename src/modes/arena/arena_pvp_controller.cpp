@@ -44,7 +44,6 @@
 #include "net/realtime/mode_connections.h"
 #include "social/chat/chat_controller.h"
 #include "ui/popup_controller.h"
-#include "ui/popups/gem_purchase.h"
 #include "ui/popups/popup_alert.h"
 #include "ui/popups/popup_alert_buy.h"
 #include "ui/rewards/gift_manager.h"
@@ -466,10 +465,7 @@ void ArenaPVPController::OnHideReward_Editor() {
 void ArenaPVPController::onBuyTicket() {
   PlayButtonSound();
   const auto buy = Bind(this, [this](int quantity) {
-    ServiceHelper::Instance().Waited().BuyTicketArenaPVP(
-        GemPurchase::Priced((ClampedLong(priceTicket) * quantity).Value(),
-                            Bind(this, &ArenaPVPController::onTicketsBought)),
-        quantity);
+    ServiceHelper::Instance().Waited().BuyTicketArenaPVP(Bind(this, &ArenaPVPController::onTicketsBought), quantity);
   });
   PopupController::Instance().ShowPopupAlertBuy({.Title = Localised("title_buy_arena_ticket"),
                                                  .Callback = buy,
@@ -491,7 +487,6 @@ void ArenaPVPController::onTicketsBought(const std::string& result) {
   SetHolding(UserInfo::ArenaTicketPVP, total, GiftKey::ARENA_TICKET);
   GiftManager::Instance().ShowGiftReceive(gift, "arena_pvp", "", false);
   txtTicket->SetText(std::to_string(UserInfo::ArenaTicketPVP.Value()));
-  GemPurchase::Charge(data, "arena_pvp", "battle_ticket");
 }
 
 // The milestones, the chat and the Sunday panel.

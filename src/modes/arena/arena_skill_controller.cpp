@@ -31,7 +31,6 @@
 #include "net/http/service_helper.h"
 #include "net/realtime/mode_connections.h"
 #include "ui/popup_controller.h"
-#include "ui/popups/gem_purchase.h"
 #include "ui/popups/popup_alert_buy.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/rewards/name_item_config.h"
@@ -372,7 +371,6 @@ void ArenaSkillController::onLifeBought(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   currentLife = data.ContainsKey("life") ? data.GetInt("life") : currentLife + 1;
-  UserInfo::BattleTicket -= SpendCount(currentCostLife.Value());
   showTopBar();
   showLife();
   VornSDKController::Instance().LogEvent("arena_skill_start", {{"user_level", UserInfo::Level}});
@@ -457,7 +455,6 @@ void ArenaSkillController::onUnlockAll() {
     if (GameUtilities::ParseStringToDictionary(result).GetInt("code") != 1) return;
     for (const Ref<ArenaSkillItemProgress>& slot : arenaSkillItemProgress) slot->UpdateGUIAfterUnlock();
     btnUnlock->SetActive(false);
-    UserInfo::RemoveGem(currentCostUnlock.Value(), "arena_skill", "unlock_all_item");
   }));
 }
 
@@ -467,7 +464,6 @@ void ArenaSkillController::onBuyTicket() {
     if (answer.GetInt("code") != 1) return;
     const JsonMap data = answer.GetDictionary("data");
     GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), "arena_skill", "", true);
-    GemPurchase::Charge(data, "arena_skill", "battle_ticket");
     showTopBar();
   });
   game().ShowBuyBattleTicket(bought, [] { game().HideArenaSkill(true); }, Bind(this, &ArenaSkillController::showTopBar),

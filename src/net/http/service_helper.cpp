@@ -73,6 +73,9 @@ constexpr int kMaxRetries = 3;
 constexpr float kRetryDelay = 1;
 constexpr int kCodeNotAuthorised = -1;
 constexpr const char* kInvalidToken = "Invalid token";
+constexpr int kCodeOk = 1;
+/// The member of an answer that spends: what each holding that it took from stands at.
+constexpr const char* kBalances = "\"balances\"";
 constexpr const char* kNotLoggedIn = "not logged in";
 /// What "hash" signs. It stays in the parameters for the retries and is never sent.
 constexpr const char* kHashSource = "hash_ns";
@@ -323,9 +326,18 @@ void ServiceHelper::answered(Call& call, const std::string& answer) {
   // A command that the callback sends `Waited()` joins the showing, which this hold keeps up until then.
   {
     const AnsweringAsAsked asking(call.request->asking);
+    takeBalances(answer, call.service);
     call.callback(answer);
   }
   call.hold.Release();
+}
+
+void ServiceHelper::takeBalances(const std::string& answer, const std::string& command) {
+  // Spares the big tables a second parse: only an answer that spends carries them.
+  if (answer.find(kBalances) == answer.npos) return NetHooks::TakeBalances(JsonMap(), 0, command);
+  const JsonMap envelope = GameExtension::TryToDictionary(answer);
+  if (envelope.GetInt("code") != kCodeOk) return NetHooks::TakeBalances(JsonMap(), 0, command);
+  NetHooks::TakeBalances(envelope.GetDictionary("balances"), envelope.GetLong("balances_at").Value(), command);
 }
 
 void ServiceHelper::failed(Call& call, const std::string& reason, bool logToServer) {

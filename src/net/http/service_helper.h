@@ -545,6 +545,8 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   /// The two ends of a call, one of which each call meets once: its callback runs at most once, and its overlay comes
   /// down with it. An answer that the server refused ends as a failure.
   void answered(Call& call, const std::string& answer);
+  /// Hands the balances that a spending answer carries to the holdings.
+  static void takeBalances(const std::string& answer, const std::string& command);
   /// The player is told that the request failed, unless it is withdrawn or over: whatever else is under way for the
   /// same callback then is over with it.
   void failed(Call& call, const std::string& reason, bool logToServer);

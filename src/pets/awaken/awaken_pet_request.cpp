@@ -111,7 +111,7 @@ void AwakenPetManager::OnDotPhaComplete(int id, const std::string& result) {
     isAwaking = false;
     return;
   }
-  AwakenPrice(NextStarRecord(*pet)).Deduct();
+  RefreshCounters({Enums::InfoUserView::GemSoul, Enums::InfoUserView::LegendStone});
   creditSoul(*pet);
   const JsonMap data = answer.GetDictionary(ServerKey::DATA);
   copyPiecesAndStar(data.GetDictionary(ServerKey::PET), pet);

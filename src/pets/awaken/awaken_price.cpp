@@ -19,15 +19,6 @@ bool AwakenPrice::IsAffordable() const {
          amount;
 }
 
-void AwakenPrice::Deduct() const {
-  if (inLegendStones) {
-    UpgradePetManager::DecreaseUserStone(StoneBranch::Legend, amount);
-  } else {
-    UserInfo::GemSoul -= SpendCount(amount);
-  }
-  RefreshCounters({Enums::InfoUserView::GemSoul, Enums::InfoUserView::LegendStone});
-}
-
 ClampedInt SoulPointsOfNextStar(const UserPet& pet) {
   const int rarity = pet.PetMod->TypeRarity;
   return DataUpgradeConfig::GetPointSoulByLevel((pet.Star + 1).Value(), rarity) -

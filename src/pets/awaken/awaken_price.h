@@ -10,8 +10,6 @@ class UserPet;
 struct AwakenPrice {
   explicit AwakenPrice(const JsonMap& starRecord);
   bool IsAffordable() const;
-  /// Takes it from the player's stock, and updates the top bar.
-  void Deduct() const;
 
   bool inLegendStones;
   int amount;

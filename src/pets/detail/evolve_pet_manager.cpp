@@ -106,8 +106,6 @@ void EvolvePetManager::OnEvolvePetComplete(const std::string& result) {
 // The price and the gains are those of the stage that the pet leaves.
 void EvolvePetManager::applyEvolution() {
   UpgradePetManager& pet = detail();
-  UserInfo::RemoveGold(GetRequiredGoldUpgrade(), "pet_evolve", pet.petMod->Name);
-  UpgradePetManager::DecreaseUserStone(StoneBranch::Evolve, GetRequiredStoneUpgrade());
   pet.uiUpgradepet->ShowEffectAfterEvolve({{"hp", pet.GetValuePetBloodEvolvePlus()},
                                            {"damage", pet.GetValuePetDamageEvolvePlus()},
                                            {"armor", pet.GetValuePetArmorEvolvePlus()},

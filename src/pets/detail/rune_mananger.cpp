@@ -179,7 +179,6 @@ void RuneMananger::OnUpgradePetComplete(const std::string& result) {
   const JsonMap answer = TakeAnswer(result);
   if (!answer) return;
   const PetModel& model = *detail().petMod;
-  UserInfo::SpendGoldDownTo(answer.GetLong(ServerKey::GOLD), kModule, model.Name);
   SetHolding(UserInfo::GemSoul, ReadCount(answer, "gem_soul"), "gem_soul");
   RefreshCounters({Enums::InfoUserView::Gold, Enums::InfoUserView::GemSoul});
   applyRunes(answer.GetDictionary(ServerKey::DATA).GetDictionary("rune"), true);
@@ -206,7 +205,6 @@ void RuneMananger::OnResetPetComplete(const std::string& result) {
   const JsonMap answer = TakeAnswer(result);
   if (!answer) return;
   const JsonMap data = answer.GetDictionary(ServerKey::DATA);
-  UserInfo::RemoveGem(costReset, kModule, "reset");
   RefreshCounters({Enums::InfoUserView::Gem});
   // The refund comes first, so that the costs and dots count it.
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kModule, "", true);

@@ -313,12 +313,6 @@ void UpgradePetManager::LoadImageSkill(const Ref<Image>& rawImage, int index) {
   SkillIcons::Load(this, rawImage, row, curIDPet, index);
 }
 
-void UpgradePetManager::DecreaseUserStone(std::string_view type, int quantity) {
-  for (const Shared<UserStone>& stone : UserInfo::UserStones) {
-    if (stone->TypeStone == type) stone->Quantiy -= SpendCount(quantity);
-  }
-}
-
 void UpgradePetManager::UpdateUserPet(const Shared<UserPet>& newPet) {
   for (Shared<UserPet>& pet : UserInfo::UserPets) {
     if (pet->Id == newPet->Id) pet = newPet;

@@ -124,7 +124,6 @@ class UpgradePetManager : public Singleton<UpgradePetManager> {
   void LoadImageSkill(const Ref<Image>& rawImage, int index);
 
   // The player's records.
-  static void DecreaseUserStone(std::string_view type, int quantity);
   static void UpdateUserPet(const Shared<UserPet>& newPet);
   void ResetCurUserPet();
   void updateMoney() const;

@@ -53,7 +53,6 @@ void UpgradePetManager::applyLevelUp(const JsonMap& data) {
                                        false);
   petUser->Level = level;
   petUser->UpdatePowerValue();
-  UserInfo::SpendGoldDownTo(data.GetLong(ServerKey::GOLD), "pet_upgrade", petMod->Name);
   UserInfo::ParseStones(data.GetDictionary("stones"));
 
   updateMoney();
@@ -81,7 +80,6 @@ void UpgradePetManager::OnUpgradeSkillComplete(const std::string& result) {
   isUpgrading = false;
   const JsonMap data = TakeAnswer(result).GetDictionary(ServerKey::DATA);
   if (!data) return;
-  UserInfo::SpendGoldDownTo(data.GetLong(ServerKey::GOLD), "pet_upgrade_skill", petMod->Name);
   RefreshCounters({Enums::InfoUserView::Gold});
   const auto raised = MakeShared<UserPet>(data.GetDictionary("pet"));
   UpdateUserPet(raised);
@@ -120,10 +118,6 @@ void UpgradePetManager::OnUpgradeBranchSoulComplete(const std::string& result) {
   const ClampedInt level = UserInfo::LevelBranchSoul.GetInt(element) + 1;
   UserInfo::LevelBranchSoul.Set(element, level);
   GameUtilities::UpdateAfterUpLevelSoul(element, level.Value());
-  if (const SoulPrice price = SoulPrice::Of(level.Value()); price.exists) {
-    UserInfo::RemoveGold(price.gold, "pet_upgrade", "upgrade_branch_soul_" + petMod->Name);
-    UserInfo::Elixir -= SpendCount(price.elixir);
-  }
   RefreshCounters({Enums::InfoUserView::Gold, Enums::InfoUserView::Elixir});
   RecheckOffers();
   uiUpgradepet->OnUpdateAfterUpBranchsoul();

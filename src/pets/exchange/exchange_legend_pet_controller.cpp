@@ -24,14 +24,6 @@ namespace {
 
 constexpr size_t numArrPetsRequire = 6;
 
-void spendLegendStones(int count) {
-  for (const Shared<UserStone>& stone : UserInfo::UserStones) {
-    if (stone->TypeStone != StoneBranch::Legend) continue;
-    stone->Quantiy -= SpendCount(count);
-    return;
-  }
-}
-
 }  // namespace
 
 void ExchangeLegendPetController::OnCreate() {
@@ -115,9 +107,8 @@ void ExchangeLegendPetController::sendExchange() {
 }
 
 void ExchangeLegendPetController::onExchangeLegendComplete(const JsonMap& answer) {
-  spendLegendStones(legend_stone);
   for (const Ref<ExchangeLegendPetRequire>& slot : listRequiredItems) {
-    if (slot->ActiveSelf()) slot->PayPieces();
+    if (slot->ActiveSelf()) slot->ShowPaid();
   }
   celebrate(answer, "exchange_legend_pet");
   GetNode()->GetInParent<ExchangePetController>()->ShowLegendStoneUserInfo();

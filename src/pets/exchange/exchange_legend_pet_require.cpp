@@ -61,8 +61,7 @@ void ExchangeLegendPetRequire::ChangeInforPetRequire(int petId) {
   txtPiece->SetText(fmt::format("<color={}>{}/{}</color>", isEnough ? "#00FF00FF" : "red", PiecesOf(id), quanRequired));
 }
 
-void ExchangeLegendPetRequire::PayPieces() {
-  SpendPieces(id, SpendCount(quanRequired));
+void ExchangeLegendPetRequire::ShowPaid() {
   if (const Shared<PetModel> model = GameUtilities::GetPetModelById(id)) branch = model->Branch;
   ChangeInforPetRequire(id);
 }

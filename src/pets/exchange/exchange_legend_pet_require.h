@@ -25,8 +25,9 @@ class ExchangeLegendPetRequire : public Component {
   /// Forgets all about the last requirement. One with "branch" is an open choice.
   void OnShow(const JsonMap& data);
   void ChangeInforPetRequire(int petId);
-  /// Takes the required pieces from the player. The pet stays, and an open choice keeps to its element from then on.
-  void PayPieces();
+  /// Shows the pieces left once the exchange has taken them. The pet stays, and an open choice keeps to its element
+  /// from then on.
+  void ShowPaid();
 
   bool Accepts(const UserPet& pet) const;
   bool CheckEnoughPiece() const { return !ActiveSelf() || isEnough; }

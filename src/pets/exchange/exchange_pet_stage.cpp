@@ -72,12 +72,6 @@ void AddPieces(int petId, HoldingCount count) {
   if (pet && AddToHolding(pieces, count, "pieces")) pet->SetPiece(pieces);
 }
 
-void SpendPieces(int petId, SpendCount spend) {
-  const Shared<UserPet> pet = GameUtilities::GetUserPetById(petId);
-  int pieces = pet ? pet->Piece() : 0;
-  if (pet && SpendFromHolding(pieces, spend, "pieces")) pet->SetPiece(std::max(pieces, 0));
-}
-
 std::string PiecesWithGain(int petId) {
   return fmt::format("{}<color=#00FF00>+{}</color>", PiecesOf(petId), kExchangedPieces);
 }

@@ -34,8 +34,6 @@ class ExchangePetStage : public Component {
 int PiecesOf(int petId);
 /// Adds to the player's pieces of the pet, when there is a record of it.
 void AddPieces(int petId, HoldingCount count);
-/// Takes from them; never leaves fewer than none.
-void SpendPieces(int petId, SpendCount spend);
 /// The player's pieces of the pet, followed by what an exchange adds.
 std::string PiecesWithGain(int petId);
 /// Puts the small card of the pet's piece into the holder, and shows the holder's parent.

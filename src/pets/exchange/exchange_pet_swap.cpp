@@ -96,8 +96,6 @@ void ExchangePetController::onClickExchange() {
 
 void ExchangePetController::onExchangeComplete(const JsonMap& answer) {
   SetActive(true);
-  UserInfo::Elixir -= SpendCount(costExchange);
-  SpendPieces(oldPetId, SpendCount(kExchangedPieces));
   updateExchangeSuperPet();
   cacheDataExchange = answer.GetDictionary(ServerKey::DATA).GetDictionary("pet_switch");
   if (!cacheDataExchange.IsNullOrEmpty()) showConfirmPhase(/*isEffect=*/true);

@@ -81,10 +81,6 @@ void ExchangeSuperPetController::sendExchange() {
 }
 
 void ExchangeSuperPetController::onExchangeSuperComplete(const JsonMap& answer) {
-  UserInfo::Elixir -= SpendCount(costExchange);
-  for (const JsonMap& paid : requirements()) {
-    SpendPieces(paid.GetInt(ServerKey::ID).Value(), SpendCount(ReadCount(paid, ServerKey::PIECE)));
-  }
   celebrate(answer, "exchange_super_pet");
   showRequiredItems();
   OnUpdateExchangeComplete();

@@ -269,7 +269,6 @@ void ForgeEquipManager::applyForge(const JsonMap& data) {
   const ClampedInt gained = ClampedInt(forged.Quantity.Value()) - (before ? before->Quantity.Value() : 0);
   const JsonMap gift{{GiftKey::PET_EQUIP, JsonMap{{std::to_string(forged.Id), gained}}}};
   GiftManager::Instance().ShowGiftReceive(gift, kModule, "", /*isAddGift=*/true);
-  UserInfo::SpendGoldDownTo(data.GetLong(ServerKey::GOLD), kModule, curEquipMod->Name);
   HomeNotices::RefreshCounter(Enums::InfoUserView::Gold);
   QuestDailyHelper::UpdateQuest("qdl_forge", gained.Value());
 }

@@ -98,9 +98,6 @@ void UGEvolveGuardian::OnEvolveButtonClick() {
 
 void UGEvolveGuardian::OnEvolvePetComplete(const JsonMap& answer) {
   const std::string name = uGuardian->guardianModel->Name;
-  const GuardianPrice price = GuardianPrice::OfEvolve(*uGuardian);
-  UserInfo::RemoveGold(price.gold.Value(), LogEventKey::GUARDIAN_EVOLVE, name);
-  UserInfo::FruitGuardian -= SpendCount(price.fruit.Value());
   HomeNotices::RefreshCounter(Enums::InfoUserView::Gold);
   HomeNotices::RefreshCounter(Enums::InfoUserView::FruitGuardian);
 

@@ -147,7 +147,6 @@ void UpgradeGuardianManager::onClickGoldPlus() {
 }
 
 void UpgradeGuardianManager::finishUpgrade(const JsonMap& data, const char* position, const std::string& item) {
-  UserInfo::SpendGoldDownTo(data.GetLong("gold"), position, item);
   for (const auto counter : {InfoUser::Kind::Gold, InfoUser::Kind::FruitGuardian, InfoUser::Kind::FlowerGuardian}) {
     HomeNotices::RefreshCounter(counter);
   }

@@ -23,7 +23,6 @@
 #include "pets/summon/summon_pet_manager.h"
 #include "pets/summon/summoned_pieces.h"
 #include "ui/popup_controller.h"
-#include "ui/popups/gem_purchase.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -74,7 +73,6 @@ void SummonPetManager::onRefresh(bool isAuto) {
 }
 
 void SummonPetManager::onRefreshSummonPetComplete(const JsonMap& answer) {
-  GemPurchase::Charge(answer.GetDictionary("data"), "summon", "refresh_2");
   showGems();
   initBanner(Banner::BALL_PURPLE, answer.GetDictionary("data"));
 }
@@ -87,7 +85,6 @@ void SummonPetManager::OnRefreshPetWeek() {
 }
 
 void SummonPetManager::OnRefreshPetWeekSummonPetComplete(const JsonMap& answer) {
-  GemPurchase::Charge(answer.GetDictionary("data"), "summon", "refresh_pet_3");
   showGems();
   initBanner(Banner::BALL_RED, answer.GetDictionary("data"));
 }

@@ -22,7 +22,6 @@
 #include "rewards/newbie_mission_helper.h"
 #include "rewards/quest_daily_helper.h"
 #include "ui/popup_controller.h"
-#include "ui/popups/gem_purchase.h"
 
 namespace vorn {
 namespace {
@@ -195,8 +194,6 @@ void SummonPetManager::payForPull(SummonBallDetail& banner, const JsonMap& data)
     updateDataInit();
   } else if (paid == "turn") {
     banner.RemoveBall(numTurn);
-  } else {
-    GemPurchase::Charge(data, "summon", fmt::format("open_{}", numTurn));
   }
 }
 

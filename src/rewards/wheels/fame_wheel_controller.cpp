@@ -30,7 +30,6 @@
 #include "rewards/wheels/fame_wheel_items.h"
 #include "shop/mall/mall_shop_manager.h"
 #include "ui/popup_controller.h"
-#include "ui/popups/gem_purchase.h"
 #include "ui/popups/popup_alert_buy.h"
 #include "ui/rewards/general_item.h"
 #include "ui/rewards/gift_manager.h"
@@ -414,7 +413,6 @@ void FameWheelController::onNewPairAnswer(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
-  UserInfo::RemoveGem(std::max(resetFee.Value(), 0), kModule, "reset");
   refreshGems();
   showBonusPets(data);
   if (data.ContainsKey("turn_small")) fillWheel(data.GetList("turn_small"), listItemsSmallWheel);
@@ -440,8 +438,7 @@ void FameWheelController::onClickFameCoinPlus() {
 void FameWheelController::buyFameCoin(int quantity) {
   const ClampedLong price = priceFameCoin * int64_t{quantity};
   if (UserInfo::Gem.Value() < price) return;
-  ServiceHelper::Instance().Waited().BuyFameCoin(
-      GemPurchase::Priced(price.Value(), Bind(this, &FameWheelController::onFameCoinBought)), quantity);
+  ServiceHelper::Instance().Waited().BuyFameCoin(Bind(this, &FameWheelController::onFameCoinBought), quantity);
 }
 
 void FameWheelController::onFameCoinBought(const std::string& result) {
@@ -450,7 +447,6 @@ void FameWheelController::onFameCoinBought(const std::string& result) {
   const JsonMap data = answer.GetDictionary("data");
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kModule, "", true);
   resetUI();
-  GemPurchase::Charge(data, kModule, "fame_coin");
   refreshGems();
 }
 

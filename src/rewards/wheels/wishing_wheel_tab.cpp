@@ -19,7 +19,6 @@
 #include "rewards/wheels/wishing_wheel_items.h"
 #include "shop/mall/mall_shop_manager.h"
 #include "ui/popup_controller.h"
-#include "ui/popups/gem_purchase.h"
 #include "ui/popups/popup_alert_buy.h"
 #include "ui/popups/ui_fader.h"
 #include "ui/rewards/gift_manager.h"
@@ -238,7 +237,6 @@ void WishingWheelTab::onSpinAnswer(const std::string& result) {
   const int cost = TurnCost(typeTurn);
   EventAccummulateHelper::AddPoint("accumulate_turn_silver_gold", kind.pointsPerCoin * cost);
   if (kind.countsForQuests) QuestDailyHelper::UpdateQuest(QuestDailyHelper::SPIN_SILVER, 1);
-  kind.stock -= SpendCount(cost);
   if (router().infoUser) router().infoUser->Refresh(kind.counter);
   TurnWheel(records.empty() ? 0 : records.front().GetInt("slot").Value());
   PrizeRushHelper::AddPoint(kind.coin, cost, 0);
@@ -332,10 +330,7 @@ void WishingWheelTab::sendReset(const std::string& type) {
 
 void WishingWheelTab::onResetAnswer(const std::string& result) {
   if (parse(result).GetInt("code") != 1) return;
-  if (typeReset == "fee") {
-    UserInfo::RemoveGem(costReset.Value(), kind.module, "reset");
-    refreshGems();
-  }
+  if (typeReset == "fee") refreshGems();
   (ServiceHelper::Instance().Waited().*kind.refetch)(Bind(this, &WishingWheelTab::onRefetched));
 }
 
@@ -386,8 +381,7 @@ void WishingWheelTab::onBuyTurnWheel() {
 void WishingWheelTab::buyCoins(int quantity) {
   const ClampedLong price = priceWheel * int64_t{quantity};
   if (UserInfo::Gem.Value() < price) return;
-  (ServiceHelper::Instance().Waited().*kind.buy)(
-      GemPurchase::Priced(price.Value(), Bind(this, &WishingWheelTab::onCoinsBought)), quantity);
+  (ServiceHelper::Instance().Waited().*kind.buy)(Bind(this, &WishingWheelTab::onCoinsBought), quantity);
 }
 
 void WishingWheelTab::onCoinsBought(const std::string& result) {
@@ -395,7 +389,6 @@ void WishingWheelTab::onCoinsBought(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), kind.module, "", true);
-  GemPurchase::Charge(data, kind.module, kind.coin);
   showUserInfo();
 }
 

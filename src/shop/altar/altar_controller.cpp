@@ -317,11 +317,6 @@ void AltarController::onDecayPieceComplete(const std::string& result) {
   fairyArrived = false;
   for (size_t index = 0; index < taken.size(); ++index) {
     const Ref<GeneralItem>& item = taken[index];
-    if (const auto* pet = std::any_cast<Shared<UserPet>>(&item->CustomData)) {
-      (*pet)->SetPiece(IntDifference((*pet)->Piece(), item->Quantity));
-    } else if (const auto* guardian = std::any_cast<Shared<UserGuardian>>(&item->CustomData)) {
-      (*guardian)->Piece -= SpendCount(item->Quantity);
-    }
     const Ref<Node> effect = getEffectByIndex(static_cast<int>(index));
     effect->SetLocalPosition(item->GetNode()->LocalPosition());
     effect->SetActive(true);

@@ -220,7 +220,6 @@ void GiftDiscountPanel::onBuyDiscountItemComplete(const std::string& result) {
   for (const Ref<CashShopGiftDiscountItem>& row : listShopItem) {
     if (row->GetID() != curBuyID) continue;
     row->UpdateAfterBuy();
-    UserInfo::RemoveGem(row->GetCost(), traits().position, item);
     if (router().infoUser) router().infoUser->ShowGem(UserInfo::Gem.Value());
     break;
   }

@@ -8,6 +8,7 @@
 #include "app/sound_controller.h"
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
+#include "core/constants/gift_key.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
 #include "core/player/user_info.h"
@@ -20,7 +21,6 @@
 #include "shop/mall/shop_row_list.h"
 #include "shop/mall/shop_rows.h"
 #include "ui/popup_controller.h"
-#include "ui/popups/gem_purchase.h"
 #include "ui/popups/popup_alert.h"
 #include "ui/rewards/gift_manager.h"
 
@@ -180,7 +180,6 @@ void CashShopMarket::onBuyComplete(const std::string& result) {
       row->UpdateBuyOtherItem();
     }
   }
-  ShopPurchase::ChargeSold(data, kPosition, item);
   QuestDailyHelper::UpdateQuest("qdl_market_anything", 1);
   if (curBuyPrice == 0) {
     CheckNotify(false);
@@ -217,9 +216,7 @@ void CashShopMarket::onResetComplete(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   IsInit = false;
   // The server spends a ticket or takes gems by its own count of the tickets, which the screen's clock only follows.
-  const JsonMap data = answer.GetDictionary("data");
-  const bool paid = GemPurchase::Cost(data) > 0;
-  GemPurchase::Charge(data, kPosition, "reset");
+  const bool paid = answer.GetDictionary("balances").ContainsKey(GiftKey::GEM);
   VornSDKController::Instance().LogEventWithLevel("shop_market_reset", {{"type_reset", paid ? "gems" : "free"}});
   requestStock();
   ShopPurchase::RefreshTopBar(Enums::InfoUserView::Gem);

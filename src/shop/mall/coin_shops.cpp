@@ -36,7 +36,6 @@ ON_RELOAD(ShopGuildController::DisposeEvent)
 using Kind = Enums::InfoUserView;
 using Request = void (ServiceHelper::*)(const ServiceHelper::Answer&);
 using Buy = void (ServiceHelper::*)(const ServiceHelper::Answer&, int);
-using Spend = void (*)(int, const std::string&, const std::string&);
 
 struct CoinShop::Traits {
   Request info, reset;
@@ -45,7 +44,6 @@ struct CoinShop::Traits {
   const char* coin;
   const char* resetPriceKey;
   HeldInt* counter;
-  Spend spend;
   Kind topBar;
   /// The text of a coin shortfall, and the key of the coin's name.
   std::string (*shortfall)();
@@ -99,7 +97,6 @@ const CoinShop::Traits kArena{
     "arena_coin",
     "arena_coin_reset_config",
     &UserInfo::ArenaCoin,
-    &UserInfo::RemoveArenaCoin,
     Kind::ArenaCoin,
     [] { return Localised("not_enough_arena_coin"); },
     "arena_coin",
@@ -118,7 +115,6 @@ const CoinShop::Traits kGuild{
     "club_coin",
     "club_coin_reset_config",
     &UserInfo::GuildCoin,
-    &UserInfo::RemoveGuildCoin,
     Kind::GuildCoin,
     [] { return Localised("not_enough") + " " + Localised("guild_coin"); },
     "guild_coin",
@@ -249,17 +245,6 @@ void CoinShop::onBuyShopItemComplete(const std::string& result) {
   for (const Ref<ShopRow>& row : listShopItem) {
     if (row->GetID() == curBuyID) row->UpdateAfterBuy();
   }
-  const ShopPurchase::Sold sold = ShopPurchase::SoldBy(data);
-  if (sold.priceType == traits().coin) {
-    traits().spend(sold.price, traits().position, item);
-    ShopPurchase::RefreshTopBar(traits().topBar);
-  } else if (sold.priceType == "gold") {
-    UserInfo::RemoveGold(sold.price, traits().position, item);
-    ShopPurchase::RefreshTopBar(Kind::Gold);
-  } else {
-    UserInfo::RemoveGem(sold.price, traits().position, item);
-    ShopPurchase::RefreshTopBar(Kind::Gem);
-  }
   for (const Ref<ShopRow>& row : listShopItem) {
     if (row->GetID() != curBuyID) continue;
     for (const JsonMap& record : DataShop.Maps()) {
@@ -270,7 +255,8 @@ void CoinShop::onBuyShopItemComplete(const std::string& result) {
   GiftManager::Instance().ShowGiftReceive(gift, traits().position, "", true);
   if (traits().boughtEvent) {
     VornSDKController::Instance().LogEventWithLevel(
-        traits().boughtEvent, {{"item_name", item}, {"unit", sold.priceType}, {"price", sold.price}});
+        traits().boughtEvent,
+        {{"item_name", item}, {"unit", data.GetString("price_type")}, {"price", data.GetInt("price").Value()}});
   }
 }
 
@@ -299,7 +285,6 @@ void CoinShop::onResetComplete(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   IsInit = false;
   requestStock();
-  traits().spend(configPriceReset.Value(), traits().position, "refresh");
   ShopPurchase::RefreshTopBar(traits().topBar);
 }
 

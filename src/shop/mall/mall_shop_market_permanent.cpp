@@ -79,7 +79,6 @@ void MallShopMarketPermanent::onBuyComplete(const std::string& result) {
   const JsonMap data = answer.GetDictionary("data");
   const JsonMap gift = data.GetDictionary("gift");
   const std::string item = GiftManager::GetNameItemByDictionary(gift);
-  ShopPurchase::ChargeSold(data, kPosition, item);
   if (curBuyPriceType == "gold") {
     QuestDailyHelper::UpdateQuest("qdl_market_gold", 1);
   } else {

@@ -380,8 +380,6 @@ void SeasonalShopPanel::onBuyShopItemComplete(const std::string& result) {
   const std::string item = GiftManager::GetNameItemByDictionary(gift);
   if (const Ref<MallShopItem> row = GetItemShopByID(curBuyID)) row->UpdateAfterBuy();
   updateDataInit();
-  const int64_t units = family().shop == Halloween ? 1 : quantityBuy;
-  deduct(curBuyPriceType, int64_t{curBuyPrice} * units, item);
   GiftManager::Instance().ShowGiftReceive(gift, family().position, "", true);
   if (family().shop != Halloween) {
     setUserSeasonItem(data.GetDictionary("user_season_item"));
@@ -389,22 +387,6 @@ void SeasonalShopPanel::onBuyShopItemComplete(const std::string& result) {
   }
   VornSDKController::Instance().LogEventWithLevel(
       family().boughtEvent, {{"item_name", item}, {"unit", curBuyPriceType}, {"price", curBuyPrice}});
-}
-
-void SeasonalShopPanel::deduct(const std::string& kind, int64_t amount, const std::string& item) {
-  const int spent = static_cast<int>(amount);
-  if (kind == "gold") {
-    UserInfo::RemoveGold(spent, family().position, item);
-    return ShopPurchase::RefreshTopBar(Kind::Gold);
-  }
-  if (kind == "gem") {
-    UserInfo::RemoveGem(spent, family().position, item);
-    return ShopPurchase::RefreshTopBar(Kind::Gem);
-  }
-  const Currency* currency = currencyOf(kind);
-  if (!currency || !(currency->shops & family().shop)) return;
-  *currency->counter = currency->counter->Value() - spent;
-  if (currency->topBar) ShopPurchase::RefreshTopBar(*currency->topBar);
 }
 
 void SeasonalShopPanel::updateDataInit() {

@@ -61,7 +61,6 @@ class SeasonalShopPanel : public SeasonalShop {
   void confirmQuantity(const Ref<MallShopItem>& row, int64_t stock);
   void OnCallServiceBuyItem(int id, int quantity);
   void onBuyShopItemComplete(const std::string& result);
-  void deduct(const std::string& kind, int64_t amount, const std::string& item);
   void updateDataInit();
   void setUserSeasonItem(const JsonMap& items);
   void showInfoUser();

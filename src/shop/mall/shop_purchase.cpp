@@ -48,34 +48,6 @@ bool ShopPurchase::CheckMarketBalance(const std::string& priceType, int64_t pric
   return true;
 }
 
-ShopPurchase::Sold ShopPurchase::SoldBy(const JsonMap& data) {
-  return {.priceType = data.GetString("price_type"), .price = data.GetInt("price").Value()};
-}
-
-void ShopPurchase::ChargeSold(const JsonMap& data, const std::string& position, const std::string& item) {
-  using Kind = Enums::InfoUserView;
-  const auto [priceType, price] = SoldBy(data);
-  if (priceType == "gold") {
-    UserInfo::RemoveGold(price, position, item);
-    return RefreshTopBar(Kind::Gold);
-  }
-  if (priceType == "legend_stone") {
-    for (const Shared<UserStone>& stone : UserInfo::UserStones) {
-      if (stone->TypeStone != "legend") continue;
-      stone->Quantiy -= SpendCount(price);
-      break;
-    }
-    if (router().infoUser) router().infoUser->ShowLegendStone(GameUtilities::GetUserStoneByType("legend"));
-    return;
-  }
-  if (priceType == "arena_coin") {
-    UserInfo::RemoveArenaCoin(price, position, item);
-    return RefreshTopBar(Kind::ArenaCoin);
-  }
-  UserInfo::RemoveGem(price, position, item);
-  RefreshTopBar(Kind::Gem);
-}
-
 void ShopPurchase::RefreshTopBar(Enums::InfoUserView kind) {
   if (router().infoUser) router().infoUser->Refresh(kind);
 }

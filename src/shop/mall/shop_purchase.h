@@ -19,17 +19,6 @@ void Confirm(int64_t price, const std::string& priceType, Action<> onConfirm);
 /// False, after the bubble, when the player has less than `price` of gold, gems, legend stones or arena coins. Any
 /// other price type passes.
 bool CheckMarketBalance(const std::string& priceType, int64_t price);
-/// What the accepted answer `data` of a purchase says the row sold cost: its "price" in its "price_type". The server
-/// sells a stock by its places, and the screen may still show the stock before a redraw or a new day, so a purchase is
-/// charged this and never the row that the screen showed.
-struct Sold {
-  std::string priceType;
-  int price = 0;
-};
-Sold SoldBy(const JsonMap& data);
-/// Takes `SoldBy(data)` from the player's gold, gems, legend stones or arena coins, and shows the new stock on the top
-/// bar. Any other type is paid in gems.
-void ChargeSold(const JsonMap& data, const std::string& position, const std::string& item);
 /// Shows the new stock of one counter on the top bar, when there is one.
 void RefreshTopBar(Enums::InfoUserView kind);
 /// Gold and gems, whose "+" leave the mall for the buy-gold screen and the cash shop.

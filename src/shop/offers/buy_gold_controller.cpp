@@ -243,7 +243,6 @@ void BuyGoldController::onPurchaseAnswer(const std::string& result) {
   GiftManager::Instance().ShowGiftReceive(answer.GetDictionary("data").GetDictionary("gift"), "shop_buy_gold", "",
                                           true);
   QuestDailyHelper::UpdateQuest("qdl_buy_gold", 1);
-  UserInfo::RemoveGem(costBuy, "shop_buy_gold", "gold");
   if (MainGameController::Instance().infoUser) MainGameController::Instance().infoUser->ShowGem(UserInfo::Gem.Value());
   OnComplete = OnBuyGoldComplete.Take();
   fetch();

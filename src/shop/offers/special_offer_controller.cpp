@@ -24,7 +24,6 @@
 #include "net/http/service_helper.h"
 #include "shop/store_purchase.h"
 #include "ui/popup_controller.h"
-#include "ui/popups/gem_purchase.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -300,7 +299,6 @@ void SpecialOfferScreen::onReceiveGiftComplete(const std::string& result) {
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), variant.moduleName, broadcast, true);
   // The server takes gems only for a unit that none waits for, by its own count, which the screen may not have seen.
   if (curPackage) {
-    GemPurchase::Charge(data, variant.gemPosition, curPackage->ID());
     showGem();
   }
   if (curPackage) curPackage->UpdateUIAfterReceiveGift();

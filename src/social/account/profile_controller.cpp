@@ -150,7 +150,6 @@ void ProfileController::onRenameComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") == kNameTaken) return bubble("change_name_duplicate");
   if (answer.GetInt("code") != 1) return;
-  UserInfo::RemoveGem(feeShown.Value(), "profile", "rename");
   UserInfo::FeeRename = answer.GetDictionary("data").GetInt("rename_fee");
   if (const auto& home = MainGameController::Instance().homeController) home->ShowInfoInHome();
   StartRoutine(onRenameEnumerator());

@@ -1,7 +1,6 @@
 #include "ui/popups/battle_tickets.h"
 
 #include "core/game_utilities.h"
-#include "ui/popups/gem_purchase.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -11,7 +10,6 @@ bool TakeBoughtTickets(const std::string& result, const std::string& module) {
   if (answer.GetInt("code") != 1) return false;
   const JsonMap data = answer.GetDictionary("data");
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), module, "", true);
-  GemPurchase::Charge(data, module, "battle_ticket");
   return true;
 }
 

@@ -17,7 +17,6 @@
 #include "engine/scene/canvas.h"
 #include "net/http/service_helper.h"
 #include "ui/popup_controller.h"
-#include "ui/popups/gem_purchase.h"
 #include "ui/popups/help_controller.h"
 #include "ui/popups/level_up.h"
 #include "ui/popups/popup_alert_buy.h"
@@ -42,8 +41,7 @@ ParamAlertBuy ticketOffer(const Action<const std::string&>& onAnswer) {
   const ClampedInt tickets = UserInfo::BattleTicket.Read();
   const auto buy = [price, onAnswer](int quantity) {
     if (UserInfo::Gem < int64_t{quantity} * price) return;
-    ServiceHelper::Instance().Waited().BuyBattleTicket(GemPurchase::Priced(int64_t{quantity} * price, onAnswer),
-                                                       quantity);
+    ServiceHelper::Instance().Waited().BuyBattleTicket(onAnswer, quantity);
   };
   return {.Title = Localised(NameItemConfig::GetKeyNameByType(GiftKey::BATTLE_TICKET)),
           .Callback = buy,

@@ -65,6 +65,20 @@ TEST(Tour, CashShopGiftDiscounts) {
   EXPECT_EQ(game.Requests().Count(UrlConstant::GET_GIFT_EVENT_DISCOUNT_VER2), 0);
 }
 
+// The server takes its own price, whatever the pack showed: the player's gems follow what it took.
+TEST(CashShopGiftDiscount, APackIsChargedWhatTheServerTook) {
+  Game game;
+  openDiscounts(game, "togGiftDiscount");
+  const auto& rows = game.Get<CashShopGiftDiscount>()->Rows();
+  game.Sandbox().Order({{"op", "price_cut"}, {"less", 10}});
+  const int gems = UserInfo::Gem.Value();
+  game.Tap(rows.front()->ButtonBuy());
+  game.ConfirmAlert();
+  game.Settle();
+  EXPECT_EQ(UserInfo::Gem, gems - 90) << "shown at 100, charged 90";
+  game.ExpectStockMatchesServer();
+}
+
 TEST(CashShopGiftDiscount, ARefusedFetchStillShowsTheShop) {
   Game game;
   game.Network().Refuse(UrlConstant::INFO_EVENT_DISCOUNT).Always();

@@ -244,7 +244,7 @@ TEST(Gifts, ARefusedGrantChangesNothing) {
   for (const char* given :
        {"{'gold':5,'hell_gate_item_1':1,'hell_gate_item_2':1}", "{'hell_gate_item_1':1,'gem':3000000000}"}) {
     const std::map<std::string, int64_t> before = holdingsNow(counters);
-    ShopHellGateController::TakePurchase("", 0, gift(given));
+    ShopHellGateController::TakePurchase(gift(given));
     EXPECT_EQ(holdingsNow(counters), before) << given;
     EXPECT_EQ(std::exchange(reports, {}).size(), 1u) << given;
   }

@@ -42,7 +42,6 @@ namespace {
 constexpr const char* kModule = "acient_treasure";
 constexpr const char* kLineUpModule = "acient";
 constexpr const char* kTicket = "battle_ticket";
-constexpr const char* kGem = "gem";
 constexpr const char* kDigits = "Lobby-Ver2-eloNumber-point";
 constexpr float kDigitSpacing = -3;
 constexpr int kDefaultLives = 3;
@@ -169,8 +168,6 @@ void AcientTreasureController::buyBoost(const std::string& key) {
     logAnswer("onBuyItemComplete", result);
     const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
     if (answer.GetInt("code") != 1) return;
-    if (item.Type == kGem) UserInfo::RemoveGem(item.Cost, kModule, item.Key);
-    if (item.Type == kTicket) UserInfo::BattleTicket -= SpendCount(item.Cost);
     showBattleTickets();
     layOutBoosts(answer.GetDictionary("data").GetList("item_bonus"));
   };
@@ -238,7 +235,6 @@ void AcientTreasureController::onBuyLifeComplete(const std::string& result) {
   AddToHolding(currentLife, HoldingCount::Steps(currentQuantityBuyLife), "lives");
   if (const JsonMap data = answer.GetDictionary("data")) {
     if (data.ContainsKey("life")) currentLife = data.GetInt("life").Value();
-    UserInfo::BattleTicket -= SpendCount(livesPrice(currentQuantityBuyLife).Value());
     showBattleTickets();
   }
   currentSeassonObj.Set("life", currentLife);

@@ -180,8 +180,7 @@ void HellGateController::onBuyShopItemComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
-  ShopHellGateController::TakePurchase(SHOP_ITEM.GetString("price_type"), SHOP_ITEM.GetInt("price").Value(),
-                                       data.GetDictionary("gift"));
+  ShopHellGateController::TakePurchase(data.GetDictionary("gift"));
   showQuantityItem();
   SHOP_ITEM = {};
   getDataShop();

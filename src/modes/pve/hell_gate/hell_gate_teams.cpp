@@ -22,7 +22,6 @@
 #include "modes/pve/hell_gate/hell_gate_widgets.h"
 #include "net/realtime/mode_connections.h"
 #include "ui/popup_controller.h"
-#include "ui/popups/gem_purchase.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -203,7 +202,6 @@ void HellGateController::onBuyTicketComplete(const std::string& result) {
   if (answer.GetInt("code") != 1) return;
   const JsonMap data = answer.GetDictionary("data");
   GiftManager::Instance().ShowGiftReceive(data.GetDictionary("gift"), "hell_gate", "", true);
-  GemPurchase::Charge(data, "hell_gate", "battle_ticket");
   showTicket();
 }
 

@@ -212,34 +212,14 @@ void ShopHellGateController::onBuyShopItemComplete(const std::string& result) {
   const Ref<ShopHellGateItem> cell = GetItemShopByID(curBuyID);
   if (!cell) return;
   cell->UpdateAfterBuy();
-  TakePurchase(cell->GetCostType(), cell->GetCost().Value(), data.GetDictionary("gift"));
+  TakePurchase(data.GetDictionary("gift"));
   updateDataInit(cell);
   showInfoUser();
 }
 
-void ShopHellGateController::TakePurchase(const std::string& type, int price, const JsonMap& gift) {
-  deductPrice(type, price, gift);
+void ShopHellGateController::TakePurchase(const JsonMap& gift) {
   HellGateController::TakeGift(gift, kModule);
   GiftManager::Instance().ShowGiftReceive(gift, kModule, "", false);
-}
-
-/// The first kind of the gift names the spending.
-void ShopHellGateController::deductPrice(const std::string& type, int price, const JsonMap& gift) {
-  const std::string item = gift && gift.begin() != gift.end() ? gift.begin()->key : "";
-  const Ref<InfoUser> bar = game().infoUser.Get();
-  if (type == GiftKey::GUILD_COIN) {
-    UserInfo::RemoveGuildCoin(price, kModule, item);
-    if (bar) bar->Refresh(Enums::InfoUserView::GuildCoin);
-  } else if (type == GiftKey::GEM_SOUL) {
-    UserInfo::GemSoul -= SpendCount(price);
-    if (bar) bar->Refresh(Enums::InfoUserView::GemSoul);
-  } else if (type == GiftKey::GEM) {
-    UserInfo::RemoveGem(price, kModule, item);
-    if (bar) bar->Refresh(Enums::InfoUserView::Gem);
-  } else if (type == GiftKey::GOLD) {
-    UserInfo::RemoveGold(price, kModule, item);
-    if (bar) bar->Refresh(Enums::InfoUserView::Gold);
-  }
 }
 
 void ShopHellGateController::updateDataInit(const Ref<ShopHellGateItem>& cell) {

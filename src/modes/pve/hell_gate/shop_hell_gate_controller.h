@@ -55,9 +55,9 @@ class ShopHellGateController : public Component {
  public:
   static inline Action<> onComplete;
   static void DisposeEvent();
-  /// What follows a bought offer, in the shop or as the quick offer: its price taken in its currency (event tokens are
-  /// the server's alone), the mode's own items that it sells added to the lobby's counts, and its gift shown.
-  static void TakePurchase(const std::string& type, int price, const JsonMap& gift);
+  /// What follows a bought offer, in the shop or as the quick offer: the mode's own items that it sells added to the
+  /// lobby's counts, and its gift shown. Its price has reached the holdings with the answer.
+  static void TakePurchase(const JsonMap& gift);
 
   /// An absent list shows an empty shop.
   void OnShowShop(const JsonList& list);
@@ -65,7 +65,6 @@ class ShopHellGateController : public Component {
   bool IsShown() const;
 
  private:
-  static void deductPrice(const std::string& type, int price, const JsonMap& gift);
   void OnCreate() override;
   void InitListItem();
   void ShowShopItem();

@@ -117,7 +117,6 @@ void GiftResetTower::confirmReset(int id, int price) {
 void GiftResetTower::onResetComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) return;
-  UserInfo::RemoveGem(std::max(0, currentPrice), "tower", "tower_trial_reset");
   VornSDKController::Instance().LogEvent("tower_trial_reset",
                                          {{"reset_package_name", 1}, {"user_level", UserInfo::Level}});
   SoundController::Instance().PlaySoundEffect("Sound_Reward2");

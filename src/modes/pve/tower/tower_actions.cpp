@@ -32,7 +32,6 @@ namespace {
 constexpr int kTutorialStart = 4800;
 constexpr int kTutorialOver = -1;
 constexpr const char* kModule = "tower";
-constexpr const char* kGem = "gem";
 constexpr int kLastFloorWithoutPass = 10;
 constexpr float kRankingStartY = 2000;
 constexpr float kRankingSlide = 0.3f;
@@ -84,11 +83,6 @@ void TowerController::buyBoost(const std::string& key) {
            [this, bought = *item](const std::string& result) {
              const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
              if (answer.GetInt("code") == 1) {
-               if (bought.Type == kGem) {
-                 UserInfo::RemoveGem(bought.Cost, kModule, bought.Key);
-               } else {
-                 UserInfo::BattleTicket -= SpendCount(bought.Cost);
-               }
                showBattleTickets();
                layOutBoosts(answer.GetDictionary("data").GetList("item_bonus"));
              }

@@ -1388,8 +1388,6 @@ TEST_F(ConnectionLimits, AMailboxThatStrangersFillStaysOpenToAnotherSenderAndCos
         sender.Signed(UrlConstant::MAIL_BOX_SEND, {{"user_id", user}, {"server_id", 1}, {"message", text}});
     return answer.GetInt("code") == 1 ? std::string() : answer.GetString("msg");
   };
-  const auto items = [](SandboxCaller& caller) { return [&caller] { caller.Get(UrlConstant::GET_DATA_BAG_ITEM); }; };
-  const double emptyBox = medianSeconds(kCalls, items(owner));
   ASSERT_EQ(mail(friendly, "hello"), "");
 
   std::string longest;
@@ -1410,12 +1408,19 @@ TEST_F(ConnectionLimits, AMailboxThatStrangersFillStaysOpenToAnotherSenderAndCos
   EXPECT_TRUE(std::ranges::any_of(inbox.Maps(), [](const JsonMap& held) { return held.GetInt("sender_type") == 1; }))
       << "the game's gift made room";
 
-  const double fullBox = medianSeconds(kCalls, items(owner));
-  const double plainAccount = medianSeconds(kCalls, items(plain));
-  EXPECT_LT(fullBox, 2 * emptyBox + 0.002)
-      << "beside a full box the player's call took " << fullBox << " s against " << emptyBox << " s";
-  std::cout << "a call of the player with " << inbox.Count() << " mails " << fullBox * 1000 << " ms, with one "
-            << emptyBox * 1000 << " ms, of a plain account " << plainAccount * 1000 << " ms\n";
+  // The two players' calls take turns, so that a machine busy with other work slows both alike.
+  std::vector<double> fullBox, plainAccount;
+  for (int index = 0; index < kCalls; ++index) {
+    fullBox.push_back(medianSeconds(1, [&] { owner.Get(UrlConstant::GET_DATA_BAG_ITEM); }));
+    plainAccount.push_back(medianSeconds(1, [&] { plain.Get(UrlConstant::GET_DATA_BAG_ITEM); }));
+  }
+  std::ranges::sort(fullBox);
+  std::ranges::sort(plainAccount);
+  const double full = fullBox[kCalls / 2], empty = plainAccount[kCalls / 2];
+  EXPECT_LT(full, 2 * empty + 0.002) << "beside a full box the player's call took " << full << " s against " << empty
+                                     << " s of another player";
+  std::cout << "a call of the player with " << inbox.Count() << " mails " << full * 1000 << " ms, of another player "
+            << empty * 1000 << " ms\n";
 }
 
 TEST(SandboxStart, RaisesItsSoftDescriptorLimitToTheHardOne) {

@@ -284,6 +284,10 @@ void Match::initGame(size_t seat) {
   gameTurn_ = 1;
   rules.HandleClientRequest(ServerCommand::INIT_GAME, RealtimeObject::New());
   if (failed) return finish({.reason = MatchEnd::kAbsent});
+  // A battle screen opens the first turn, and starts its countdown, only as it hears "InitGameComplete", which waits
+  // for the slowest screen: the turn's clock waits as long.
+  rules.Context.Clock.PauseCountdown();
+  turn_.awaitsScreens = true;
   after(kTickSeconds, [](Match& match) { match.tick(); });
   if (rules_.charge) after(kPayWait, [](Match& match) { match.closeUnpaid(); });
 }
@@ -304,6 +308,14 @@ void Match::initGameComplete(size_t seat) {
   completed_[seat] = true;
   if (!everyHuman(completed_)) return;
   sendToHumans(ServerCommand::INIT_GAME_COMPLETE, RealtimeObject::New());
+  openFirstTurn();
+}
+
+/// Starts the first turn's clock, unless a move has already stopped it, and its idle bound with it.
+void Match::openFirstTurn() {
+  if (!std::exchange(turn_.awaitsScreens, false) || turn_.swapped || turn_.cast) return;
+  battle_->rules->Context.Clock.ResumeCountdown();
+  idleTurnDue_ = PreciseNow() + kIdleTurnWait;
 }
 
 /// The rules read a move leniently, as the client reads the host, so they are given one of whole numbers only. They

@@ -112,9 +112,10 @@ struct MatchRules {
 /// A room in which two seats fight one battle under the rules, on the sandbox's clock.
 ///
 /// The host answers the battle protocol of the room: "InitGame" starts the battle once every human has asked, and goes
-/// to every human with "game_turn"; "InitGameComplete" goes out once every human has sent it; a swap or skill counts
-/// only from the attacker, a swap once a turn and a skill's cast (and "CompleteSkill") once before it, and "SwapPiece"
-/// goes to both with "data_swap"; a turn changes once per "game_turn", when every human has asked, 10 seconds after the
+/// to every human with "game_turn"; "InitGameComplete" goes out once every human has sent it, and the first turn's
+/// clock starts only then, as each battle screen opens that turn as it hears it; a swap or skill counts only from the
+/// attacker, a swap once a turn and a skill's cast (and "CompleteSkill") once before it, and "SwapPiece" goes to both
+/// with "data_swap"; a turn changes once per "game_turn", when every human has asked, 10 seconds after the
 /// first did (the attacker, or the rival once the attacker has swapped), or 30 seconds after it began when nobody asks,
 /// as when a client hangs after the computer's move; a skill's cast holds the turn's clock until its "CompleteSkill"
 /// or kSkillShowWait; "ChatEmotion", one of those that the battle screen offers, carries its sender, one a second from
@@ -183,6 +184,7 @@ class Match : public std::enable_shared_from_this<Match> {
 
   void initGame(size_t seat);
   void initGameComplete(size_t seat);
+  void openFirstTurn();
   void swap(size_t seat, const RealtimeObject& params);
   /// Whether the swap is among those that the board offers the attacker.
   bool isOffered(const RealtimeObject& move) const;
@@ -286,6 +288,8 @@ class Match : public std::enable_shared_from_this<Match> {
     bool skillShown = false;
     /// A player's ask has started the wait after which the turn changes without the other's.
     bool waitSet = false;
+    /// The first turn's clock waits until every human's battle screen has said that it has laid the battle out.
+    bool awaitsScreens = false;
   };
   Turn turn_;
   /// When the current turn changes by itself if nobody has moved it on; one timer at a time waits for it.

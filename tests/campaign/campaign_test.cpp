@@ -298,6 +298,25 @@ TEST(Tour, GameplayHelp) {
   player.ExpectScreenMatchesRules();
 }
 
+// A tap anywhere on the help goes on: on the middle of each page, over its panel and its pictures, as beside them.
+TEST(GameplayHelp, ATapOnTheMiddleOfEachPageGoesOn) {
+  Game game;
+  BattleScreenPlayer player(game);
+  player.LaunchStage(2, 5);
+  player.WaitForMyTurn();
+  game.Tap(player.Screen()->GetButtonHelp());
+  game.Settle();
+  const Ref<HelpGamePlay> help = game.Get<HelpGamePlay>();
+  const std::vector<std::string> pages{"Noidung",  "PageClock",    "PageSpecial", "PageMana",
+                                       "PageRage", "PageGuardian", "PageUltimate"};
+  for (int page = 0; page < std::ssize(pages); ++page) {
+    ASSERT_EQ(help->CurrentPage(), page);
+    game.TapMiddle(pages[page]);
+  }
+  EXPECT_FALSE(game.IsShown("HelpGamePlay")) << "the last page's tap plays on";
+  EXPECT_TRUE(player.Screen()->IsTurn);
+}
+
 // The tutorial's battles have no clock, so the first one that does opens the help at its page, once.
 TEST(GameplayHelp, TheFirstTurnClockAfterTheTutorialOpensTheHelpAtItsPage) {
   Game game;

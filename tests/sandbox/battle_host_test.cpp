@@ -420,6 +420,22 @@ TEST_F(BattleHost, ACastThatIsNeverSaidToBeShownHoldsTheTurnsClockOnlyAsLongAsAS
   }
 }
 
+// Each battle screen opens the first turn as it hears "InitGameComplete", which waits for the slower screen: the
+// turn's fourteen seconds, and its idle bound, start then, however long that screen took.
+TEST_F(BattleHost, TheFirstTurnsClockStartsOnceEveryBattleScreenHasLaidTheBattleOut) {
+  startBattle();
+  a->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  pass(20, *a);
+  EXPECT_FALSE(countingDown()) << "the rival's screen is still laying the battle out";
+  b->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  EXPECT_TRUE(countingDown());
+  pass(13.5, *a);
+  EXPECT_EQ(a->Count(ServerCommand::CHANGE_TURN), 0) << "the first turn has its whole clock";
+  pass(1, *a);
+  ASSERT_EQ(a->Count(ServerCommand::CHANGE_TURN), 1);
+  EXPECT_EQ(last(*a, ServerCommand::CHANGE_TURN).GetInt("game_turn"), 2);
+}
+
 TEST_F(BattleHost, AnIdleTurnWaitsItsOwnThirtySecondsHoweverLateItBegins) {
   a->Send(ServerCommand::SEARCH_ARENA_PVP, team());
   pass(10.5, *a);

@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 
 #include "app/main_game_controller.h"
+#include "battle/rules/server_game_logic_basic.h"
 #include "battle/screen/game_main_basic.h"
 #include "boot/localised.h"
 #include "core/constants/server_command.h"
 #include "core/constants/url_constant.h"
 #include "core/game_static.h"
 #include "core/player/user_info.h"
+#include "engine/ui/image.h"
 #include "tests/support/battle_player.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/scripted_peer.h"
@@ -39,8 +41,8 @@ struct Rival {
                                                                             {"1", RealtimeObject{{"pet_id", 5001}}}}}});
   }
 
-  /// Answers the host as a client would, until the battle has begun.
-  void JoinBattle(Game& game) {
+  /// Answers the host as a client would, until the battle has begun; a slow device lays the battle out for `setUp`.
+  void JoinBattle(Game& game, Driver::Duration setUp = {}) {
     game.WaitUntil([&] {
       peer->Poll();
       return peer->Last(ServerCommand::CLIENT_LOAD_ASSET).has_value();
@@ -50,7 +52,14 @@ struct Rival {
       peer->Poll();
       return peer->Last(ServerCommand::INIT_GAME).has_value();
     });
+    game.Wait(setUp);
     peer->SendToRoom(ServerCommand::INIT_GAME_COMPLETE);
+  }
+
+  /// Whether the rival has heard the host send the command.
+  bool Hears(const std::string& command) {
+    peer->Poll();
+    return peer->Last(command).has_value();
   }
 
   SandboxCaller caller;
@@ -124,6 +133,56 @@ TEST(Tour, LiveArenaIsPlayedAgainstARivalWhoConcedes) {
   EXPECT_EQ(UserInfo::ArenaTicketPVP, ticketsBefore - 1);
   EXPECT_EQ(game.Sandbox().Count("ticket_arena_pvp"), ticketsBefore - 1);
   game.ExpectStockMatchesServer({"arena_coin"});
+}
+
+/// The whole seconds that the attacker's countdown shows.
+int shownCountdown(Game& game) {
+  for (const Ref<Image>& digit : game.Get("effectTimerTurn")->GetAllInChildren<Image>()) {
+    if (digit->GetNode()->Name().starts_with("Digit")) return digit->GetSprite().Name().back() - '0';
+  }
+  throw std::logic_error("the countdown shows no digit");
+}
+
+/// The seconds that the server's battle leaves of the turn.
+double serverCountdown(Game& game) {
+  return game.Sandbox()
+      .Order({{"op", "hosted_battle"}, {"zone", kZone}, {"name", UserInfo::SmartFoxName()}})
+      .GetDouble("countdown");
+}
+
+// The screen's countdown ends a little before the server's turn, so that a move made at its last second still reaches
+// the server in time, and the exit button still leaves in the seconds between. A battle screen opens the first turn as
+// it hears "InitGameComplete", which waits for the slower screen: here the rival's, six seconds after the battle began.
+TEST(LiveArena, TheTurnsCountdownEndsItsMarginBeforeTheServersTurnFromTheFirstTurnOn) {
+  Game game(Account::Veteran, atEvening);
+  Rival rival(game);
+  openLobby(game);
+  search(game);
+  rival.Search();
+  rival.JoinBattle(game, 6s);
+  BattleScreenPlayer player(game);
+  ASSERT_TRUE(player.WaitForMyTurn());
+  const Ref<GameMainBasic> screen = player.Screen();
+  constexpr int kMargin = ServerGameLogicBasic::MAX_TIME_TURN - GameMainBasic::MAX_TIME_TURN;
+  for (const int shown : {7, 4, 1}) {
+    game.WaitUntil([&] { return !screen->IsTurn || shownCountdown(game) == shown; }, 15s, "the countdown");
+    ASSERT_TRUE(screen->IsTurn) << "the server's turn ended before the screen showed " << shown;
+    // A whole second shown stands for any time within it.
+    EXPECT_NEAR(serverCountdown(game) - kMargin, shown + 0.5, 1) << "as the screen showed " << shown;
+  }
+  player.PlayMove();
+  game.WaitUntil([&] { return rival.Hears(ServerCommand::SWAP_PIECE); }, 5s, "the swap");
+  rival.peer->SendToRoom(ServerCommand::CHANGE_TURN, {{"game_turn", 1}});
+
+  // The rival lets its turn run out; in the next of the player's, the exit is tapped a second before the server's end.
+  ASSERT_TRUE(player.WaitForMyTurn());
+  game.WaitUntil([&] { return serverCountdown(game) <= 1; }, 15s, "the server's last second");
+  EXPECT_FALSE(screen->IsTurn) << "the screen's countdown has ended";
+  player.GiveUp();
+  game.WaitUntil([&] { return rival.Hears(ServerCommand::END_GAME_BY_USER); }, 5s, "the exit");
+  player.WaitForResult();
+  EXPECT_EQ(game.Requests().Count(ServerCommand::EXIT_GAME), 1);
+  EXPECT_EQ(liveState(game).GetInt("wins"), 0);
 }
 
 /// The second client waits for its turn and leaves through the exit button.

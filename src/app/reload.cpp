@@ -37,10 +37,7 @@ void showFetchingAccount() {
 void restartFromSplash() {
   // Another account may be the next to play here.
   PopupController::Instance().HideSessionPopups();
-  LoadingController& loading = LoadingController::Instance();
-  loading.SetTimeScaleSpine(1);
-  loading.HideCurrentServer();
-  loading.ShowLoading(0, Enums::TypeLoading::Slash);
+  LoadingController::Instance().StartOver();
   if (LoadingController::HAVE_TO_CLICK_CONTINUE) return AssetBundleHelper::Instance().GetStartUpConfig();
   AssetBundleHelper::Instance().CheckRegion();
 }

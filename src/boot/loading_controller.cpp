@@ -80,6 +80,13 @@ void LoadingController::GiveWayToBattle() {
   if (CheckWating()) takeWaitingDown();
 }
 
+void LoadingController::StartOver() {
+  if (CheckWating()) takeWaitingDown();
+  SetTimeScaleSpine(1);
+  HideCurrentServer();
+  ShowLoading(0, TypeLoading::Slash);
+}
+
 void LoadingController::takeWaitingDown() {
   circleLoader->SetActive(false);
   destroyEnumerator();

@@ -33,11 +33,17 @@ class LoadingController : public Singleton<LoadingController> {
   static inline Action<int> OnArenaSkillLoading;
 
   // The waiting overlay is up while something holds it: a `WaitHold`, or a command sent `ServiceHelper::Waited` or
-  // `SmartFoxBasic::WaitForReply`, which hold one. Nothing else raises it or takes it down.
+  // `SmartFoxBasic::WaitForReply`, which hold one. Nothing else raises it, and only a battle's launch, an outage
+  // told or a reload takes it down under its holds.
   /// A battle that launches owns the window: the waiting overlay that is up gives way to its loading view, whatever
   /// holds it. A hold on that showing ends nothing any more, and what waits for a reply from before the battle raises
   /// nothing over it (`Asking`).
   void GiveWayToBattle();
+  /// A reload starts the game over from the splash. What the waiting overlay that is up waits for is the last game's,
+  /// whose requests the reload drops, and whose screens may hold it still (a purchase whose top-up never came): it
+  /// comes down, whatever holds it, so that the next town's load ends with its loader. A hold on that showing ends
+  /// nothing any more.
+  void StartOver();
   /// The progress is in per cent. `None` and `Waiting` show nothing here: the waiting overlay of a load is the
   /// load's own to hold.
   void ShowLoading(float progress, Enums::TypeLoading type);

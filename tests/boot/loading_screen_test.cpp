@@ -5,6 +5,7 @@
 #include "boot/system_account.h"
 #include "engine/ui/image.h"
 #include "net/wait_hold.h"
+#include "shop/store_purchase.h"
 #include "tests/boot/boot_fixture.h"
 #include "ui/popup_controller.h"
 
@@ -35,6 +36,28 @@ TEST(LoadingScreen, TheWaitingIndicatorBlocksAtOnceAndShowsAfterASecond) {
   loading.HideLoadingForScene();
   loading.ShowLoading(50, TypeLoading::None);
   EXPECT_FALSE(loading.CheckHaveLoading());
+}
+
+// A reload starts the game over, as a server that came back is logged into again: a purchase whose top-up was never
+// answered still holds its wait, but that wait is the last game's, and neither covers the town that the reload loads
+// nor ends a wait of the new game's once it lets go.
+TEST(LoadingScreen, AReloadLeavesTheWaitsOfTheGameBeforeIt) {
+  Game game;
+  LoadingController& loading = LoadingController::Instance();
+  game.Network().Drop(UrlConstant::VORN_VERIFY_IAP);
+  StorePurchase::Buy("p1", {});
+  game.Settle();
+  ASSERT_TRUE(loading.CheckWating()) << "the purchase waits for its top-up";
+  WaitHold lastGames = WaitHold::Join();
+  MainGameController::Instance().LogOutGame();
+  game.RunToHome();
+  EXPECT_FALSE(loading.CheckHaveLoading());
+
+  WaitHold newGames = WaitHold::Show();
+  lastGames.Release();
+  EXPECT_TRUE(loading.CheckWating());
+  newGames.Release();
+  EXPECT_FALSE(loading.CheckWating());
 }
 
 TEST(LoadingScreen, TheStatusCountsItsDots) {

@@ -69,6 +69,8 @@ void MainGameController::reloadGame() {
   // A screen that fails to close must not keep the player from getting back into the game.
   closeEveryScreen();
   listActionPopup.clear();
+  // What waited for the last game's town, such as a battle's way back to its lobby, is not for the next one.
+  handleActionLoadScene.Clear();
   earlyEventShowed = false;
   isMissionNewbieLoadComplete = false;
   corotineMissionNewbie.Stop();

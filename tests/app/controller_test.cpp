@@ -170,6 +170,19 @@ INSTANTIATE_TEST_SUITE_P(SceneLoads, StoppedGame, testing::Bool(), [](const test
   return info.param ? "WithAWaitingAction" : "WithoutOne";
 });
 
+// What waited for the town of the last game, as a battle's way back to its lobby does while the town loads, is not the
+// next game's: a reload or a logout under it loads a town that runs none of it.
+TEST(SceneLoads, AReloadDropsWhatWaitedForTheLastGamesTown) {
+  Game game;
+  int ran = 0;
+  for (const auto startOver : {&MainGameController::ReloadGame, &MainGameController::LogOutGame}) {
+    router().AddEventLoadSceneHomeComplete([&] { ++ran; });
+    (router().*startOver)();
+    game.RunToHome();
+  }
+  EXPECT_EQ(ran, 0);
+}
+
 TEST(GameClock, RunsScheduledActionsOnceEvenWhileTheGameIsStopped) {
   Game game;
   int runs = 0;

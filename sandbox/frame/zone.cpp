@@ -235,11 +235,11 @@ void Peer::runCommand(const RealtimeMessage& head, size_t bytes, std::string_vie
   } catch (const std::exception& error) {
     LogRefused(countedCaller(), Quoted(head.name) + " in " + zone_, error);
     // The refusal answers the request in its place, and so does away with a reply that the refusal keeps from going.
-    std::string refusal = Encode("Refused", {{"command", head.name}, {"msg", error.what()}});
+    std::string refusal = Encode(ServerCommand::REFUSED, {{"command", head.name}, {"msg", error.what()}});
     NumberRequest(refusal, head.request);
     if (const auto asked = unanswered_.find(head.name); asked != unanswered_.end() && asked->second == head.request)
       unanswered_.erase(asked);
-    SendEncoded(std::move(refusal), SparingOf("Refused"));
+    SendEncoded(std::move(refusal), SparingOf(ServerCommand::REFUSED));
     if (!known && ++unknownCommands_ >= kUnknownCommandsOfAConnection) Disconnect();
   }
 }

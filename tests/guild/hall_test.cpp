@@ -233,21 +233,14 @@ TEST(GuildEditing, RenameCountsANameByCharacter) {
   Game game;
   openHall(game);
   game.Tap("btnEdit");
-  for (const NameCase& name : kNameCases) {
-    if (!game.IsShown("transEditName")) game.Tap("btnInputName");
-    const int sent = game.Requests().Count(UrlConstant::RENAME_GUILD);
-    Retype(game, "inputName", name.typed);
-    game.Tap("btnConfirmName");
-    game.Settle();
-    if (name.refusal) {
-      EXPECT_EQ(game.LastBubble(), Localised(name.refusal)) << name.why;
-      EXPECT_EQ(game.Requests().Count(UrlConstant::RENAME_GUILD), sent) << name.why;
-      continue;
-    }
-    EXPECT_EQ(game.LastBubble(), Localised("change_name_success")) << name.why;
-    EXPECT_EQ(GuildDocument(game, kVeteranGuild).GetString("name"), name.kept) << name.why;
-  }
-  game.ExpectStockMatchesServer();
+  ExpectEveryNameCase(game, {.command = UrlConstant::RENAME_GUILD,
+                             .propose =
+                                 [&](const std::string& typed) {
+                                   if (!game.IsShown("transEditName")) game.Tap("btnInputName");
+                                   Retype(game, "inputName", typed);
+                                   game.Tap("btnConfirmName");
+                                 },
+                             .kept = [&] { return GuildDocument(game, kVeteranGuild).GetString("name"); }});
 }
 
 TEST(GuildHall, LeavingLeadsToTheListAndHandsTheGuildOver) {

@@ -188,24 +188,18 @@ TEST(Tour, Rename) {
 /// The popup refuses and takes a name as the profile and the guild do, and the server takes what it takes.
 TEST(Rename, CountsANameByCharacter) {
   Game game;
-  for (const NameCase& name : kNameCases) {
-    if (!game.IsShown("nameInput")) {
-      router().dev4Module->InitNewbieComplete();
-      game.WaitFor("nameInput");
-    }
-    const int sent = game.Requests().Count(UrlConstant::USER_RENAME);
-    game.Get("nameInput")->Get<TextInput>()->SetText(name.typed);
-    game.Tap("NewbieChallengeComplete/btnConfirm");
-    game.Settle();
-    if (name.refusal) {
-      EXPECT_EQ(game.LastBubble(), Localised(name.refusal)) << name.why;
-      EXPECT_EQ(game.Requests().Count(UrlConstant::USER_RENAME), sent) << name.why;
-      continue;
-    }
-    EXPECT_EQ(game.LastBubble(), Localised("change_name_success")) << name.why;
-    EXPECT_EQ(game.Sandbox().ReadAccount().GetDictionary("info").GetString("full_name"), name.kept) << name.why;
-  }
-  game.ExpectStockMatchesServer();
+  ExpectEveryNameCase(
+      game, {.command = UrlConstant::USER_RENAME,
+             .propose =
+                 [&](const std::string& typed) {
+                   if (!game.IsShown("nameInput")) {
+                     router().dev4Module->InitNewbieComplete();
+                     game.WaitFor("nameInput");
+                   }
+                   game.Get("nameInput")->Get<TextInput>()->SetText(typed);
+                   game.Tap("NewbieChallengeComplete/btnConfirm");
+                 },
+             .kept = [&] { return game.Sandbox().ReadAccount().GetDictionary("info").GetString("full_name"); }});
 }
 
 /// The hint of the empty field names each rule by which the name step refuses a name, so that none comes as a surprise.

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
+
+#include "boot/localised.h"
+#include "tests/support/game.h"
 
 namespace vorn {
 
@@ -26,5 +32,31 @@ inline const NameCase kNameCases[] = {
     {"Al ex", "name_contain_blank", "a space"},
     {"BigIdiot", "name_contain_bad_word", "a forbidden word"},
 };
+
+/// A screen that takes a name: how a name is typed into it and confirmed, the command that sends it, and the name as
+/// the server keeps it.
+struct NameForm {
+  std::string command;
+  std::function<void(const std::string& typed)> propose;
+  std::function<std::string()> kept;
+};
+
+/// Proposes each case in turn: a refused name is told by its bubble and sends nothing, and a taken one is kept by the
+/// server as the field keeps it. The holdings are the server's after all of them.
+inline void ExpectEveryNameCase(Game& game, const NameForm& form) {
+  for (const NameCase& name : kNameCases) {
+    const int sent = game.Requests().Count(form.command);
+    form.propose(name.typed);
+    game.Settle();
+    if (name.refusal) {
+      EXPECT_EQ(game.LastBubble(), Localised(name.refusal)) << name.why;
+      EXPECT_EQ(game.Requests().Count(form.command), sent) << name.why;
+      continue;
+    }
+    EXPECT_EQ(game.LastBubble(), Localised("change_name_success")) << name.why;
+    EXPECT_EQ(form.kept(), name.kept) << name.why;
+  }
+  game.ExpectStockMatchesServer();
+}
 
 }  // namespace vorn

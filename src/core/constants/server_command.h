@@ -9,6 +9,8 @@ struct ServerCommand {
   static constexpr double REPLY_TIMEOUT_SECONDS = 30;
 
   static constexpr const char* LOGIN_OK = "LoginOk";
+  /// What the server answers a request that it refuses with, under the request's number: {"command", "msg"}.
+  static constexpr const char* REFUSED = "Refused";
   static constexpr const char* PING_SERVER = "PingServer";
   static constexpr const char* SERVER_KICK_USER = "ServerKickUser";
   static constexpr const char* CREATE_ROOM_BOSS = "CreateRoomBoss";

@@ -22,8 +22,6 @@ namespace {
 
 constexpr float kPingInterval = 10;
 constexpr double kReplyTimeout = ServerCommand::REPLY_TIMEOUT_SECONDS;
-/// What the server answers a request that it refuses with, under the request's number: {"command", "msg"}.
-constexpr const char* kRefused = "Refused";
 
 /// Runs `handle` as the answer of a request asked for at `asking`, so that a screen that it opens stays closed over a
 /// battle begun since; nothing for a push, which nobody asked for.
@@ -278,8 +276,8 @@ void SmartFoxBasic::dispatchResponse(const RealtimeEvent& event) {
   // player has been told that it failed.
   if (auto asked = pending.extract(event.request)) {
     asking = asked.mapped().asking;
-    hold = end(asked.key(), std::move(asked.mapped()), event.name == kRefused ? End::Refused : End::Answered,
-               event.params);
+    hold = end(asked.key(), std::move(asked.mapped()),
+               event.name == ServerCommand::REFUSED ? End::Refused : End::Answered, event.params);
   } else if (event.request != 0 && givenUp.erase(event.request) != 0) {
     return;
   }

@@ -17,6 +17,7 @@
 #include "rewards/offers/popup_mystery_land.h"
 #include "tests/campaign/campaign_steps.h"
 #include "tests/support/battle_player.h"
+#include "tests/support/held_fight.h"
 #include "tests/support/network/period_records.h"
 #include "ui/rewards/general_item.h"
 
@@ -253,6 +254,23 @@ TEST(Tour, HellGateFightsWearTheTeamsDown) {
   EXPECT_TRUE(game.IsShown("Team2/transSelected"));
   expectStock(game);
 }
+
+class HellGateHeldUp : public testing::TestWithParam<HeldMoment> {};
+
+TEST_P(HellGateHeldUp, RightAfterFightTheFightEndsOneWay) {
+  Game game(Account::Veteran);
+  lockedSeason(game, {{5001, 5005}, {3047}});
+  openHellGate(game);
+  ExpectAHeldFightEndsOneWay(
+      game, GetParam(), [&] { game.Tap("btnStart"); }, [] { return UserInfo::BattleTicket.Value(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheFightTheBattleOrItsStart, HellGateHeldUp,
+                         testing::Values(HeldMoment{ServerCommand::FIGHT_HELL_GATE},
+                                         HeldMoment{ServerCommand::INIT_GAME},
+                                         HeldMoment{UrlConstant::START_GAME_HELL_GATE},
+                                         HeldMoment{UrlConstant::START_GAME_HELL_GATE, kStartHoldSeconds},
+                                         HeldMoment{UrlConstant::START_GAME_HELL_GATE, kLateStartSeconds, true}));
 
 /// The rewards show what each item count gained over the lobby's; counts from outside may lie at the ends of their
 /// range, and a gain stops at the greatest.

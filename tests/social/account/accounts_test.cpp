@@ -256,21 +256,15 @@ TEST(Profile, RenameRefusesLocallyThenChargesTheFee) {
 TEST(Profile, RenameCountsANameByCharacter) {
   Game game;
   openOwnProfile(game);
-  for (const NameCase& name : kNameCases) {
-    if (!game.IsShown("transformEditName")) game.Tap("btnEditName");
-    const int sent = game.Requests().Count(UrlConstant::USER_RENAME);
-    retype(game, name.typed);
-    game.Tap("btnConfirmChangeName");
-    game.Settle();
-    if (name.refusal) {
-      EXPECT_EQ(game.LastBubble(), Localised(name.refusal)) << name.why;
-      EXPECT_EQ(game.Requests().Count(UrlConstant::USER_RENAME), sent) << name.why;
-      continue;
-    }
-    EXPECT_EQ(game.LastBubble(), Localised("change_name_success")) << name.why;
-    EXPECT_EQ(game.Sandbox().ReadAccount().GetDictionary("info").GetString("full_name"), name.kept) << name.why;
-  }
-  game.ExpectStockMatchesServer();
+  ExpectEveryNameCase(
+      game, {.command = UrlConstant::USER_RENAME,
+             .propose =
+                 [&](const std::string& typed) {
+                   if (!game.IsShown("transformEditName")) game.Tap("btnEditName");
+                   retype(game, typed);
+                   game.Tap("btnConfirmChangeName");
+                 },
+             .kept = [&] { return game.Sandbox().ReadAccount().GetDictionary("info").GetString("full_name"); }});
 }
 
 TEST(Profile, ATakenNameIsRefusedAndTheAvatarChangesAtOnce) {

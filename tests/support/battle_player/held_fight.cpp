@@ -7,6 +7,7 @@
 #include "app/screen_registry.h"
 #include "battle/rules/server_game_logic_basic.h"
 #include "battle/screen/game_main_basic.h"
+#include "boot/loading_controller.h"
 #include "core/constants/log_event_key.h"
 #include "platform/desktop/desktop_platform.h"
 #include "tests/support/battle_player.h"
@@ -60,9 +61,16 @@ bool ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::f
   bool alertShown = false;
   size_t logged = losses();
   std::string text;
+  // Until its battle or its message comes, the fight waits behind the overlay: a lobby left open to taps would take
+  // the fight again, or be left while its battle is on the way.
+  int openToTaps = 0;
   for (auto waited = 0ms; waited < 70s; waited += 100ms) {
     game.Wait(100ms);
     const bool shown = !game.AlertText().empty();
+    const LoadingController& loading = LoadingController::Instance();
+    if (alerts == 0 && !shown && !player.Screen() && !loading.CheckWating() && !loading.CheckBattleLoading()) {
+      ++openToTaps;
+    }
     if (shown && (!alertShown || losses() > logged)) {
       ++alerts;
       text = game.AlertText();
@@ -78,6 +86,7 @@ bool ExpectAHeldFightEndsOneWay(Game& game, const HeldMoment& held, const std::f
     reasons += " [" + loss.Value(LogEventKey::REASON) + "]";
   }
   EXPECT_LE(alerts, 1) << "one outage, one message; the last was: " << text << ", the losses logged:" << reasons;
+  EXPECT_EQ(openToTaps, 0) << "tenths of a second in which the fight waited with its lobby open to taps";
   if (alerts == 0) {
     EXPECT_TRUE(player.WaitForMyTurn()) << "the battle that was paid for is there to play";
     EXPECT_EQ(turnFirstSeen, 1) << "it begins as it comes into view: no turn went by under the loading view";

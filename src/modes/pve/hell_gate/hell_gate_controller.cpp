@@ -119,6 +119,8 @@ void HellGateController::handleReponse(const std::string& cmd, const RealtimeObj
   }
   if (cmd == ServerCommand::LINEUP_LOCK_HELL_GATE) return onStartGame(params);
   if (cmd == ServerCommand::CLIENT_LOAD_ASSET) return loadAssetHandler(params);
+  if (cmd == ServerCommand::REFUSED && params.GetString("command") == ServerCommand::FIGHT_HELL_GATE)
+    return onFightLost();
   if (cmd == ServerCommand::USE_HELL_GATE_ITEM) return onUseHellGateItem(params);
   if (cmd == ServerCommand::GENERATE_BOSS_HELL_GATE) return onGenerateBossCompleteHandler(params);
   if (cmd == ServerCommand::GET_TOP_HELL_GATE) return onShowDataTop(params);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/basic_module.h"
+#include "battle/screen/fight_wait.h"
 #include "core/json.h"
 #include "core/realtime_object.h"
 #include "engine/anim/tween.h"
@@ -100,6 +101,8 @@ class HellGateController : public BasicModule, public InertTaps {
   void onUseHellGateItem(const RealtimeObject& params);
   void onFightBoss();
   void loadAssetHandler(const RealtimeObject& params);
+  /// A fight that the server refused, or whose battle never came.
+  void onFightLost();
   void showBuyTicket();
   void onBuyTicketComplete(const std::string& result);
   void showTicket();
@@ -179,6 +182,7 @@ class HellGateController : public BasicModule, public InertTaps {
   Sprite floorIcon(int floor) const;
 
   Ref<SFSHellGate> _SFSHellGate;
+  FightWait fight;
   Ref<HellGateLineUp> hellGateLineUp;
   /// The line-up was showing when a pet's upgrade hid the lobby.
   bool lineUpHidden = false;

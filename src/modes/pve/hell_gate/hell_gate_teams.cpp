@@ -183,11 +183,17 @@ void HellGateController::onFightBoss() {
   }
   const RealtimeObject params{{"line_up", teamKey(curSelectTeam)}};
   Log::Debug("onFightBoss {}", params.ToJson());
+  fight.Begin(*this, Bind(this, &HellGateController::onFightLost));
   _SFSHellGate->HandleClientRequest(ServerCommand::FIGHT_HELL_GATE, params);
 }
 
 void HellGateController::loadAssetHandler(const RealtimeObject& params) {
-  game().OnHandlePlayHellGate(params.GetArray("list_asset"), params);
+  fight.Launch(_SFSHellGate, [&] { game().OnHandlePlayHellGate(params.GetArray("list_asset"), params); });
+}
+
+void HellGateController::onFightLost() {
+  if (!fight.GiveUp(_SFSHellGate)) return;
+  PopupController::Instance().ShowPopupAlert(Localised("connection_error"), {.Outage = true});
 }
 
 // The tickets.

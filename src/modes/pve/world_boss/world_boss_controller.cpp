@@ -45,8 +45,6 @@ ON_RELOAD(WorldBossController::DisposeEvent)
 namespace {
 
 constexpr const char* kModule = "world_boss";
-/// The server's answer to a request that it turns down.
-constexpr const char* kRefused = "Refused";
 constexpr int kBackBarOrder = 10;
 constexpr int kTopBarOrder = 100;
 constexpr int kNodes = 11;
@@ -149,7 +147,8 @@ void WorldBossController::handleResponse(const std::string& cmd, const RealtimeO
   if (cmd != ServerCommand::PING_SERVER) Log::Debug("WorldBossController {} {}", cmd, params.ToJson());
   if (cmd == ServerCommand::LOGIN_OK) return onLoginCompleteHandler(params);
   if (cmd == ServerCommand::CLIENT_LOAD_ASSET) return onClientLoadAsset(params);
-  if (cmd == kRefused && params.GetString("command") == ServerCommand::FIGHT_WORLD_BOSS) return onFightRefused();
+  if (cmd == ServerCommand::REFUSED && params.GetString("command") == ServerCommand::FIGHT_WORLD_BOSS)
+    return onFightRefused();
 }
 
 void WorldBossController::onLoginCompleteHandler(const RealtimeObject& response) { onLoginComplete.Take()(response); }

@@ -127,6 +127,19 @@ TEST_F(Connections, PingsEveryTenSecondsUntilTheServerSaysLost) {
   EXPECT_THAT(reasons, ElementsAre("user lost lobby"));
 }
 
+// A lobby switched off under a shop and on again keeps its connection, which must go on being kept alive.
+TEST_F(Connections, ALobbySwitchedOffAndOnAgainPingsOn) {
+  const auto mode = addMode<SFSLandWar>("land_war");
+  connect(mode);
+  ASSERT_TRUE(mode->IsConnectSuccess);
+  mode->GetNode()->SetActive(false);
+  driver.Wait(5s);
+  mode->GetNode()->SetActive(true);
+  const int before = sent().Count("PingServer");
+  driver.Wait(21s);
+  EXPECT_EQ(sent().Count("PingServer") - before, 2) << "pings every ten seconds once back";
+}
+
 TEST_F(Connections, LostChatAlertsAndLogsInAgainOnTheNextConnect) {
   connectChat();
   sandbox.Restart();

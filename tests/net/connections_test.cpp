@@ -166,6 +166,19 @@ TEST_F(Connections, ChatReconnectsQuietlyWhenThatIsSwitchedOn) {
   EXPECT_THAT(alerts, IsEmpty());
 }
 
+// A logout closes the chat while it waits to connect again after a loss; the next player's chat is the town's to open.
+TEST_F(Connections, AChatClosedWhileItWaitsToReconnectStaysClosed) {
+  GameConfig::Configs = {{"game_data", JsonMap{{"allow_try_connect_chat", true}}}};
+  GameStatic::APP_RUNNING = GameStatic::PASS_FIRST_CONNECT = true;
+  connectChat();
+  network.Cut("chat");
+  settle();
+  chat->Disconnect();
+  driver.Wait(5s);
+  EXPECT_FALSE(chat->IsConnectSuccess);
+  EXPECT_THAT(heard, IsEmpty()) << "logged in again";
+}
+
 TEST_F(Connections, ChatThatCannotConnectSaysSo) {
   network.Fail(LockstepNetwork::kConnect, "no route");
   connect(chat);

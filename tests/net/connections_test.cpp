@@ -127,6 +127,19 @@ TEST_F(Connections, PingsEveryTenSecondsUntilTheServerSaysLost) {
   EXPECT_THAT(reasons, ElementsAre("user lost lobby"));
 }
 
+// A lobby switched off under a shop and on again keeps its connection, which must go on being kept alive.
+TEST_F(Connections, ALobbySwitchedOffAndOnAgainPingsOn) {
+  const auto mode = addMode<SFSLandWar>("land_war");
+  connect(mode);
+  ASSERT_TRUE(mode->IsConnectSuccess);
+  mode->GetNode()->SetActive(false);
+  driver.Wait(5s);
+  mode->GetNode()->SetActive(true);
+  const int before = sent().Count("PingServer");
+  driver.Wait(21s);
+  EXPECT_EQ(sent().Count("PingServer") - before, 2) << "pings every ten seconds once back";
+}
+
 TEST_F(Connections, LostChatAlertsAndLogsInAgainOnTheNextConnect) {
   connectChat();
   sandbox.Restart();
@@ -151,6 +164,19 @@ TEST_F(Connections, ChatReconnectsQuietlyWhenThatIsSwitchedOn) {
   driver.Wait(3500ms);
   EXPECT_TRUE(chat->IsConnectSuccess);
   EXPECT_THAT(alerts, IsEmpty());
+}
+
+// A logout closes the chat while it waits to connect again after a loss; the next player's chat is the town's to open.
+TEST_F(Connections, AChatClosedWhileItWaitsToReconnectStaysClosed) {
+  GameConfig::Configs = {{"game_data", JsonMap{{"allow_try_connect_chat", true}}}};
+  GameStatic::APP_RUNNING = GameStatic::PASS_FIRST_CONNECT = true;
+  connectChat();
+  network.Cut("chat");
+  settle();
+  chat->Disconnect();
+  driver.Wait(5s);
+  EXPECT_FALSE(chat->IsConnectSuccess);
+  EXPECT_THAT(heard, IsEmpty()) << "logged in again";
 }
 
 TEST_F(Connections, ChatThatCannotConnectSaysSo) {

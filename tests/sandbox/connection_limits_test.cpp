@@ -39,6 +39,7 @@
 #include "sandbox/server/http_service.h"
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
+#include "tests/support/network/timings.h"
 
 namespace vorn {
 namespace {
@@ -1172,18 +1173,6 @@ TEST_F(LoggedRefusals, APlayersRefusedZoneCommandsAddUnderSixtyFourKilobytesOfLo
             << kWrongCommands << " refused pings " << afterWrong - afterUnknown << "\n";
 }
 
-/// The median of the seconds that each call takes.
-double medianSeconds(int calls, const std::function<void()>& call) {
-  std::vector<double> seconds;
-  for (int index = 0; index < calls; ++index) {
-    const auto start = SteadyClock::now();
-    call();
-    seconds.push_back(std::chrono::duration<double>(SteadyClock::now() - start).count());
-  }
-  std::ranges::sort(seconds);
-  return seconds[seconds.size() / 2];
-}
-
 // What a client stores for itself lives apart from the account that every command reads, and a realtime login finds
 // its account from its pass before it reads anything of it. So an account that holds 85,000 values of settings
 // answers its own player as quickly as a plain one, and another player's call beside a stranger's refused logins that
@@ -1206,34 +1195,45 @@ TEST_F(ConnectionLimits, AnAccountOfEightyFiveThousandSettingsValuesCostsItsPlay
     account.GetDictionary("setting").Set("heap", heap);
   });
   const auto items = [](SandboxCaller& caller) { return [&caller] { caller.Get(UrlConstant::GET_DATA_BAG_ITEM); }; };
-  const double ownPlain = medianSeconds(kCalls, items(plainCaller));
-  const double ownHeavy = medianSeconds(kCalls, items(heavyCaller));
+  const auto [ownPlain, ownHeavy] = MediansInTurns(kCalls, items(plainCaller), items(heavyCaller));
   EXPECT_LT(ownHeavy, 2 * ownPlain + 0.002)
       << "the heavy account's own calls took " << ownHeavy << " s against " << ownPlain << " s";
 
-  /// Another player's calls while a stranger guesses passes of the named account as fast as it is answered.
-  const auto besideGuesses = [&](const std::string& named) {
-    std::atomic<bool> stop = false;
-    std::atomic<int> refused = 0;
-    std::thread stranger([&] {
-      while (!stop) {
-        Line guessing(tcp());
-        for (int login = 0; login < 2 && guessing.Send(vorn::logIn(named, "chat", "guessed")); ++login) {
-          if (const std::optional<RealtimeMessage> answer = guessing.Next(/*webSocket=*/false)) {
-            refused += answer->kind == Kind::LoginError ? 1 : 0;
-          }
+  // A stranger guesses passes of whichever account it is told to name, as fast as it is answered, while another
+  // player's calls are timed beside its guesses of each account in turn.
+  std::atomic<const std::string*> named = &plain;
+  std::atomic<bool> stop = false;
+  std::atomic<int> refused = 0, guessingLines = 0;
+  std::thread stranger([&] {
+    while (!stop) {
+      const std::string name = *named.load();
+      Line guessing(tcp());
+      for (int login = 0; login < 2 && guessing.Send(vorn::logIn(name, "chat", "guessed")); ++login) {
+        if (const std::optional<RealtimeMessage> answer = guessing.Next(/*webSocket=*/false)) {
+          refused += answer->kind == Kind::LoginError ? 1 : 0;
         }
       }
-    });
-    std::this_thread::sleep_for(200ms);
-    const double seconds = medianSeconds(kCalls, items(other));
-    stop = true;
-    stranger.join();
-    EXPECT_GT(refused, kCalls) << "the stranger's logins were too few to tell";
-    return seconds;
+      ++guessingLines;
+    }
+  });
+  /// Once a line begun after the change has ended, every guess under way names the account.
+  const auto nameInGuesses = [&](const std::string& account) {
+    named = &account;
+    const int linesBefore = guessingLines;
+    const auto deadline = SteadyClock::now() + kPatience;
+    while (guessingLines < linesBefore + 2 && SteadyClock::now() < deadline) std::this_thread::yield();
   };
-  const double besidePlain = besideGuesses(plain);
-  const double besideHeavy = besideGuesses(heavy);
+  std::vector<double> besidePlainCalls, besideHeavyCalls;
+  for (int index = 0; index < kCalls; ++index) {
+    nameInGuesses(plain);
+    besidePlainCalls.push_back(SecondsOf(items(other)));
+    nameInGuesses(heavy);
+    besideHeavyCalls.push_back(SecondsOf(items(other)));
+  }
+  stop = true;
+  stranger.join();
+  EXPECT_GT(refused, 4 * kCalls) << "the stranger's logins were too few to tell";
+  const double besidePlain = Median(besidePlainCalls), besideHeavy = Median(besideHeavyCalls);
   EXPECT_LT(besideHeavy, 2 * besidePlain + 0.002)
       << "another's call took " << besideHeavy << " s beside logins naming the heavy account, against " << besidePlain
       << " s beside logins naming a plain one";
@@ -1265,12 +1265,6 @@ TEST_F(ConnectionLimits, ServesCallersInTurnSoThatOnePlayersManyConnectionsHoldA
   constexpr int kGreedyConnections = 64;
   constexpr int kCalls = 30;
   const std::string greedy = sessionCookie(sandbox), honest = sessionCookie(sandbox);
-  Line greedyLine(http());
-  const double look =
-      medianSeconds(kCalls, [&] { EXPECT_TRUE(call(greedyLine, UrlConstant::GET_INFO_ARENA, greedy)); });
-  Line honestLine(http());
-  const auto items = [&] { EXPECT_TRUE(call(honestLine, UrlConstant::GET_DATA_BAG_ITEM, honest)); };
-  const double quiet = medianSeconds(kCalls, items);
 
   std::atomic<bool> stop = false;
   std::atomic<int> looks = 0;
@@ -1293,20 +1287,26 @@ TEST_F(ConnectionLimits, ServesCallersInTurnSoThatOnePlayersManyConnectionsHoldA
   while (looks < kGreedyConnections / 8 && SteadyClock::now() < deadline) std::this_thread::sleep_for(10ms);
   const int looksBefore = looks;
   Line besideLine(http());
-  const double beside =
-      medianSeconds(kCalls, [&] { EXPECT_TRUE(call(besideLine, UrlConstant::GET_DATA_BAG_ITEM, honest)); });
+  std::vector<double> besideCalls;
+  const double window = SecondsOf([&] {
+    for (int index = 0; index < kCalls; ++index) {
+      besideCalls.push_back(SecondsOf([&] { EXPECT_TRUE(call(besideLine, UrlConstant::GET_DATA_BAG_ITEM, honest)); }));
+    }
+  });
   const int looksBeside = looks - looksBefore;
   stop = true;
   for (std::thread& each : flood) each.join();
 
   EXPECT_GE(looksBefore, kGreedyConnections / 8) << "the flood never got going";
-  EXPECT_GE(looksBeside, kCalls / 2) << "the flood was too slow to tell";
-  // The other player's next call comes as the flood's next look begins, which it waits for.
-  EXPECT_LT(beside, 3 * quiet + 2 * look)
-      << "the other player's call took " << beside * 1000 << " ms beside the flood, " << quiet * 1000
-      << " ms alone, and the look " << look * 1000 << " ms";
-  std::cout << "another player's call " << quiet * 1000 << " ms alone, " << beside * 1000 << " ms beside "
-            << kGreedyConnections << " connections of a player looking for " << look * 1000 << " ms each\n";
+  ASSERT_GE(looksBeside, kCalls / 2) << "the flood was too slow to tell";
+  // A look's cost is taken from the looks that the one thread served while the other player called, so that a machine
+  // busy with other work slows both figures alike. The other player's call waits for the look under way as it comes,
+  // and not for one look of each connection.
+  const double look = window / looksBeside, beside = Median(besideCalls);
+  EXPECT_LT(beside, 2 * look) << "the other player's call took " << beside * 1000
+                              << " ms beside the flood, whose looks " << look * 1000 << " ms each";
+  std::cout << "another player's call " << beside * 1000 << " ms beside " << kGreedyConnections
+            << " connections of a player looking for " << look * 1000 << " ms each\n";
 }
 
 TEST_F(ConnectionLimits, ClosesTheOldestIdleConnectionsOfAPlayerWhoHoldsMoreThanTwoDevicesDoAndNoOthers) {
@@ -1408,15 +1408,8 @@ TEST_F(ConnectionLimits, AMailboxThatStrangersFillStaysOpenToAnotherSenderAndCos
   EXPECT_TRUE(std::ranges::any_of(inbox.Maps(), [](const JsonMap& held) { return held.GetInt("sender_type") == 1; }))
       << "the game's gift made room";
 
-  // The two players' calls take turns, so that a machine busy with other work slows both alike.
-  std::vector<double> fullBox, plainAccount;
-  for (int index = 0; index < kCalls; ++index) {
-    fullBox.push_back(medianSeconds(1, [&] { owner.Get(UrlConstant::GET_DATA_BAG_ITEM); }));
-    plainAccount.push_back(medianSeconds(1, [&] { plain.Get(UrlConstant::GET_DATA_BAG_ITEM); }));
-  }
-  std::ranges::sort(fullBox);
-  std::ranges::sort(plainAccount);
-  const double full = fullBox[kCalls / 2], empty = plainAccount[kCalls / 2];
+  const auto [full, empty] = MediansInTurns(
+      kCalls, [&] { owner.Get(UrlConstant::GET_DATA_BAG_ITEM); }, [&] { plain.Get(UrlConstant::GET_DATA_BAG_ITEM); });
   EXPECT_LT(full, 2 * empty + 0.002) << "beside a full box the player's call took " << full << " s against " << empty
                                      << " s of another player";
   std::cout << "a call of the player with " << inbox.Count() << " mails " << full * 1000 << " ms, of another player "

@@ -21,6 +21,7 @@
 #include "tests/support/network/sandbox_caller.h"
 #include "tests/support/network/sandbox_process.h"
 #include "tests/support/network/scripted_peer.h"
+#include "tests/support/network/timings.h"
 
 namespace vorn {
 namespace {
@@ -254,17 +255,13 @@ TEST_F(Sessions, TokensEndWithTheirSessionAndALoginAgainHandsThemOn) {
 /// A zone of the test's own, which lets in no guest.
 const sandbox::Zone kLoginZone{"logins", {}};
 
-/// The seconds that so many realtime logins to that zone take, each with a pass of no session and naming the account.
-double refusedLoginsNaming(const std::string& accountId, int logins) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int login = 0; login < logins; ++login) {
-    const auto peer = std::make_shared<sandbox::Peer>(sandbox::Peer::Line{[](std::string, Sparing) {}, [] {}});
-    peer->Receive(
-        RealtimeMessage{.kind = RealtimeMessage::Kind::Login, .name = accountId, .scope = "logins", .text = "guessed"}
-            .Encode());
-    EXPECT_FALSE(peer->IsOnline());
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+/// A realtime login to that zone with a pass of no session, naming the account.
+void refusedLoginNaming(const std::string& accountId) {
+  const auto peer = std::make_shared<sandbox::Peer>(sandbox::Peer::Line{[](std::string, Sparing) {}, [] {}});
+  peer->Receive(
+      RealtimeMessage{.kind = RealtimeMessage::Kind::Login, .name = accountId, .scope = "logins", .text = "guessed"}
+          .Encode());
+  EXPECT_FALSE(peer->IsOnline());
 }
 
 // A login finds whether its pass lets it in before it reads anything of the account that it names, so a stranger who
@@ -279,12 +276,12 @@ TEST_F(Sessions, ARefusedZoneLoginCostsTheSameWhateverTheAccountThatItNamesHolds
     sandbox::Document("accounts", "7001_1").Set("items", JsonMap{{"heap", heap}});
     sandbox::Document("accounts", "7002_1").Set("info", JsonMap{{"user_id", "7002"}, {"server_id", 1}});
   });
-  refusedLoginsNaming("7002_1", kLogins);
-  const double plain = refusedLoginsNaming("7002_1", kLogins);
-  const double heavy = refusedLoginsNaming("7001_1", kLogins);
-  // A read of the heavy account alone takes some milliseconds; the slack stands for a busy machine's moments.
-  EXPECT_LT(heavy, 2 * plain + 0.05) << kLogins << " refused logins took " << heavy << " s naming an account of "
-                                     << kHeldObjects << " objects, against " << plain << " s naming a plain one";
+  refusedLoginNaming("7002_1");
+  const auto [plain, heavy] = MediansInTurns(
+      kLogins, [] { refusedLoginNaming("7002_1"); }, [] { refusedLoginNaming("7001_1"); });
+  // A read of the heavy account alone takes some milliseconds.
+  EXPECT_LT(heavy, 2 * plain + 0.001) << "a refused login took " << heavy << " s naming an account of " << kHeldObjects
+                                      << " objects, against " << plain << " s naming a plain one";
 }
 
 /// Two players of the same sandbox, each with a session of the HTTP API of their own.

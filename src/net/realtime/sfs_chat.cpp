@@ -71,6 +71,8 @@ void SFSChat::ConnectSmartFox() {
 
 void SFSChat::Disconnect() {
   destroyTimeout();
+  // Closed, as by a logout, it waits for whoever opens it next.
+  reconnecting.Stop();
   SmartFoxBasic::Disconnect();
   RemoveListenerResponse(Bind(this, &SFSChat::handleResponse));
 }
@@ -81,6 +83,11 @@ Routine SFSChat::showTimeout() {
 }
 
 void SFSChat::destroyTimeout() { ieTimeOutConnect.Stop(); }
+
+void SFSChat::reconnectAfter(float seconds) {
+  reconnecting.Stop();
+  reconnecting = StartRoutine(connectAfter(seconds));
+}
 
 Routine SFSChat::connectAfter(float seconds) {
   co_await Seconds(seconds);
@@ -110,7 +117,7 @@ void SFSChat::OnConnectionLost(const RealtimeEvent& event) {
                   GameUtilities::UnixTimeStampToDateTime(GameStatic::SERVER_TIME).ToString("yyyy-MM-dd HH:mm:ss"));
   Disconnect();
   ++countTryReconnect;
-  StartRoutine(connectAfter(kAutoReconnectDelay));
+  reconnectAfter(kAutoReconnectDelay);
 }
 
 bool SFSChat::mayReconnect() const {
@@ -232,7 +239,7 @@ void SFSChat::checkLog(const LogCheck& check, const std::string& module, const R
   callback(RealtimeObject::New());
   if (IsConnectSuccess) return;
   Disconnect();
-  StartRoutine(connectAfter(kLogCheckReconnectDelay));
+  reconnectAfter(kLogCheckReconnectDelay);
 }
 
 }  // namespace vorn

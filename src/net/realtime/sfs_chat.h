@@ -53,6 +53,8 @@ class SFSChat : public SmartFoxBasic {
   void checkLog(const LogCheck& check, const std::string& module, const RealtimeObject& dataCheck,
                 const Reply& callback);
   bool mayReconnect() const;
+  /// Connects again after the seconds, unless the chat is closed meanwhile.
+  void reconnectAfter(float seconds);
   Routine connectAfter(float seconds);
   Routine showTimeout();
   void destroyTimeout();
@@ -64,6 +66,7 @@ class SFSChat : public SmartFoxBasic {
   bool isKickBySameUser = false;
   int countTryReconnect = 0;
   RoutineHandle ieTimeOutConnect;
+  RoutineHandle reconnecting;
 };
 
 }  // namespace vorn

@@ -64,6 +64,10 @@ Routine SmartFoxBasic::readWhileSwitchedOff(Ref<SmartFoxBasic> connection) {
   }
 }
 
+void SmartFoxBasic::OnEnable() {
+  if (IsConnectSuccess) startPingServer();
+}
+
 void SmartFoxBasic::OnDestroy() { destroySmartfox(); }
 
 SmartFoxBasic::ServerData SmartFoxBasic::getServerData() const { return {}; }

@@ -81,6 +81,9 @@ class SmartFoxBasic : public Component {
 
  protected:
   void Update() override;
+  /// Switching the node off ends the keep-alive with the node's other routines; a lobby back from under a shop keeps
+  /// its connection, and so takes it up again.
+  void OnEnable() override;
   void OnDestroy() override;
 
   virtual ServerData getServerData() const;

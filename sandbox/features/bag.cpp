@@ -186,7 +186,7 @@ const Routes kRoutes{
     Signed(UrlConstant::OPEN_SPECIAL_ITEM, open)
         .Spends({{"item", "gold_6h"}, {"quantity", 2}}, {{"op", "grant"}, {"json", R"({"gold_6h": 2})"}}),
     Signed(UrlConstant::MERGE_PIECE, mergeGeneral)
-        .SpendsWithoutExample("merges general pieces, which a new pile holds none of"),
+        .SpendsWithoutExample("merges general pieces, which no starting account holds"),
     mergeKeyed(UrlConstant::MERGE_PIECE_SUPER, "piece_super", kSuperPieceGrade)
         .Spends({{"branch", "f"}, {"quantity", 1}}, {{"op", "grant"}, {"json", R"({"piece_super": {"f": 500}})"}}),
     mergeKeyed(UrlConstant::MERGE_PIECE_3SR, "piece_3sr", 7)

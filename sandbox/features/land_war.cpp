@@ -598,7 +598,7 @@ const Routes kRoutes{
         .SpendsWithoutExample("upgrades a miner that the player has unlocked"),
     Signed(UrlConstant::CASHOUT_LAND_WAR, cashOut),
     Signed(UrlConstant::BUY_SHIELD_LAND_WAR, buyShield).SpendsWithoutExample("shields a land that the player holds"),
-    Signed(UrlConstant::SEARCH_LAND_WAR, find).SpendsWithoutExample("charges only a search that finds a land"),
+    Signed(UrlConstant::SEARCH_LAND_WAR, find).SpendsWithoutExample("charges once the day's free searches are spent"),
     Signed(UrlConstant::START_GAME_LAND_WAR, startGame).Within(BodyBytes::kTeam).SpendsWithoutExample(kFoundFirst),
     Signed(UrlConstant::END_GAME_LAND_WAR, ReportedEnd(ZoneName::kLandWar)).Within(BodyBytes::kBattleResult),
 };

@@ -232,10 +232,15 @@ const Routes kRoutes{
     Get(UrlConstant::CONFIG_ACIENT_TREASURE_VER_2, bossTable),
     Get(UrlConstant::GET_INFO_ACIENT_TREASURE_V2, treasureInfo),
     Signed(UrlConstant::ON_CHOOSE_BRANCH_ACIENT_TREASURE, chooseBranch),
-    Signed(UrlConstant::ON_BUY_ITEM_ACIENT_TREASURE, buyBoost).Within(BodyBytes::kText),
-    Signed(UrlConstant::BUY_LIFE_ACIENT_TREASURE_VER_2, buyLives),
+    Signed(UrlConstant::ON_BUY_ITEM_ACIENT_TREASURE, buyBoost)
+        .Within(BodyBytes::kText)
+        .SpendsWithoutExample("spends in a season whose branch the player chose"),
+    Signed(UrlConstant::BUY_LIFE_ACIENT_TREASURE_VER_2, buyLives)
+        .SpendsWithoutExample("spends in a season whose branch the player chose"),
     Signed(UrlConstant::START_GAME_ACIENT_TREASURE, startFloor),
-    Signed(UrlConstant::END_GAME_ACIENT_TREASURE, endFloor).Within(BodyBytes::kBattleResult),
+    Signed(UrlConstant::END_GAME_ACIENT_TREASURE, endFloor)
+        .Within(BodyBytes::kBattleResult)
+        .SpendsWithoutExample(kStartedFirst),
     Signed(UrlConstant::ON_GET_TOP_ACIENT_TREASURE, ranking),
     Post(UrlConstant::ON_GET_CONFIG_AWARD_ACIENT_TREASURE, rewards),
 };

@@ -42,7 +42,9 @@ JsonValue offer(Request& request) {
   return JsonMap{{"gift", gift}, {"total_quantity_pet", total}};
 }
 
-const Routes kRoutes{Signed(UrlConstant::DECAY_PIECE, offer).Within(BodyBytes::kTeam)};
+const Routes kRoutes{Signed(UrlConstant::DECAY_PIECE, offer)
+                         .Within(BodyBytes::kTeam)
+                         .Spends({{"piece", R"({"2007": 2})"}, {"piece_guardian", "{}"}})};
 
 }  // namespace
 }  // namespace vorn::sandbox

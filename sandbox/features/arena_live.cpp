@@ -226,7 +226,7 @@ const Routes kRoutes{
         [](Request&) -> JsonValue {
           return JsonMap{{"top_all", ArenaRanking(kByBestStreak, 0, kTopLength, "elo_pvp")}};
         }),
-    Signed(UrlConstant::BUY_TICKET_ARENA_PVP, buyTickets),
+    Signed(UrlConstant::BUY_TICKET_ARENA_PVP, buyTickets).Spends({{"quantity", 2}}),
     Signed(UrlConstant::END_GAME_ARENA_PVP, ReportedEnd(ZoneName::kArena)).Within(BodyBytes::kBattleResult),
     Post(UrlConstant::GET_INFO_ARENA_PVP_STRESS_TEST, registerTestPlayer),
     Post(UrlConstant::END_GAME_ARENA_PVP_TEST, reportTestGame).Within(BodyBytes::kBattleResult),

@@ -202,14 +202,16 @@ const Routes kRoutes{
     Get(UrlConstant::GET_INFO_ARENA, info),
     Get(UrlConstant::CONFIG_ARENA_REWARD, award),
     Get(UrlConstant::GET_TOP_ALL_ARENA, topAll),
-    Signed(UrlConstant::BUY_TICKET_ARENA, buyTickets),
+    Signed(UrlConstant::BUY_TICKET_ARENA, buyTickets).Spends({{"quantity", 2}, {"is_ads", "false"}}),
     Signed(UrlConstant::SET_LINE_UP_DEFEND_ARENA, saveDefence).Within(BodyBytes::kTeam),
-    Signed(UrlConstant::FIND_RIVAL_ARENA_VER_2, findRival),
+    Signed(UrlConstant::FIND_RIVAL_ARENA_VER_2, findRival).Spends({}),
     Signed(UrlConstant::END_GAME_ARENA, endGame).Within(BodyBytes::kBattleResult),
     claimLadder(UrlConstant::RECEIVE_GIFT_ARENA_CHALLENGE, kArena),
-    buyLadderBonus(UrlConstant::BUY_GIFT_ARENA_CHALLENGE, kArena),
+    buyLadderBonus(UrlConstant::BUY_GIFT_ARENA_CHALLENGE, kArena)
+        .SpendsWithoutExample("sells a rung that the player's best elo has reached"),
     claimLadder(UrlConstant::RECEIVE_GIFT_ARENA_CHALLENGE_PVP, "arena_pvp"),
-    buyLadderBonus(UrlConstant::BUY_GIFT_ARENA_CHALLENGE_PVP, "arena_pvp"),
+    buyLadderBonus(UrlConstant::BUY_GIFT_ARENA_CHALLENGE_PVP, "arena_pvp")
+        .SpendsWithoutExample("sells a rung that the player's best elo has reached"),
 };
 
 /// Veterans hold tickets and have a defence team of their line-up's first pets.

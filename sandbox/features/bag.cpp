@@ -182,12 +182,18 @@ JsonValue choosePet(Request& request) {
 
 const Routes kRoutes{
     Get(UrlConstant::GET_DATA_BAG_ITEM, bag),
-    Signed(UrlConstant::SELL_ITEM_IN_BAG, sell),
-    Signed(UrlConstant::OPEN_SPECIAL_ITEM, open),
-    Signed(UrlConstant::MERGE_PIECE, mergeGeneral),
-    mergeKeyed(UrlConstant::MERGE_PIECE_SUPER, "piece_super", kSuperPieceGrade),
-    mergeKeyed(UrlConstant::MERGE_PIECE_3SR, "piece_3sr", 7),
-    Signed(UrlConstant::OPEN_PIECE_CHOOSE, choosePet),
+    Signed(UrlConstant::SELL_ITEM_IN_BAG, sell).Spends({{"item", "silver_coin"}, {"quantity", 2}}),
+    Signed(UrlConstant::OPEN_SPECIAL_ITEM, open)
+        .Spends({{"item", "gold_6h"}, {"quantity", 2}}, {{"op", "grant"}, {"json", R"({"gold_6h": 2})"}}),
+    Signed(UrlConstant::MERGE_PIECE, mergeGeneral)
+        .SpendsWithoutExample("merges general pieces, which no starting account holds"),
+    mergeKeyed(UrlConstant::MERGE_PIECE_SUPER, "piece_super", kSuperPieceGrade)
+        .Spends({{"branch", "f"}, {"quantity", 1}}, {{"op", "grant"}, {"json", R"({"piece_super": {"f": 500}})"}}),
+    mergeKeyed(UrlConstant::MERGE_PIECE_3SR, "piece_3sr", 7)
+        .SpendsWithoutExample("merges pieces of a grade that has a pet of the branch"),
+    Signed(UrlConstant::OPEN_PIECE_CHOOSE, choosePet)
+        .Spends({{"item", "piece_choose_ssr"}, {"branch", "f"}, {"quantity", 10}, {"pet_id", 5005}},
+                {{"op", "grant"}, {"json", R"({"piece_choose_ssr": {"f": 20}})"}}),
 };
 
 }  // namespace

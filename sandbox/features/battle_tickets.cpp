@@ -19,7 +19,7 @@ JsonValue buyTickets(Request& request) {
   return JsonMap{{"gift", player.Grant({{"battle_ticket", quantity}})}, {"gem", player.Count("gem")}};
 }
 
-const Routes kRoutes{Signed(UrlConstant::BUY_BATTLE_TICKET, buyTickets)};
+const Routes kRoutes{Signed(UrlConstant::BUY_BATTLE_TICKET, buyTickets).Spends({{"quantity", 2}})};
 const Addition kTerms{UrlConstant::INIT_DATA_VER_2, addTerms};
 
 }  // namespace

@@ -46,7 +46,7 @@ JsonValue buy(Request& request) {
 
 const Routes kRoutes{
     Get(UrlConstant::GET_DATA_BUY_GOLD, [](Request& request) { return describe(request.Player()); }),
-    Signed(UrlConstant::RECEIVE_GIFT_BUY_GOLD, buy),
+    Signed(UrlConstant::RECEIVE_GIFT_BUY_GOLD, buy).Spends({{"id", 2}}),
 };
 
 }  // namespace

@@ -83,8 +83,9 @@ JsonValue reportStage(Request& request) {
   return data;
 }
 
-const Routes kRoutes{Get(UrlConstant::CONFIG_CAMPAIGN_VER_2, stagesOf),
-                     Signed(UrlConstant::WIN_BOSS, reportStage).Within(BodyBytes::kBattleResult)};
+const Routes kRoutes{
+    Get(UrlConstant::CONFIG_CAMPAIGN_VER_2, stagesOf),
+    Signed(UrlConstant::WIN_BOSS, reportStage).Within(BodyBytes::kBattleResult).SpendsWithoutExample(kStartedFirst)};
 
 }  // namespace
 }  // namespace vorn::sandbox

@@ -26,7 +26,7 @@ JsonValue combineGuardian(Request& request) {
   return guardian.Set("stat", 1).Set("level", 1).Set("level_passive_1", 1);
 }
 
-const Routes kRoutes{Signed(UrlConstant::SUMMON_GUARDIAN, combineGuardian)};
+const Routes kRoutes{Signed(UrlConstant::SUMMON_GUARDIAN, combineGuardian).Spends({{"guardian_id", 3}})};
 
 const Preset kVeteran{AccountKind::Veteran, [](const Account& player) {
                         player.Grant({{"piece", JsonMap{{"2007", 40}}}, {"piece_guardian", JsonMap{{"3", 50}}}});

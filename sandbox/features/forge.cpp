@@ -22,7 +22,7 @@ JsonValue forge(Request& request) {
                  {"gold", player.Count("gold")}};
 }
 
-const Routes kRoutes{Signed(UrlConstant::MERGE_EQUIP, forge)};
+const Routes kRoutes{Signed(UrlConstant::MERGE_EQUIP, forge).Spends({{"equip_id", 101}, {"quantity", 1}})};
 
 }  // namespace
 }  // namespace vorn::sandbox

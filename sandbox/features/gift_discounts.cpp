@@ -40,9 +40,9 @@ void announceEvents(const Account&, const JsonMap& events) {
 
 const Routes kRoutes{
     info(UrlConstant::INFO_EVENT_DISCOUNT, "gift_discount"),
-    buy(UrlConstant::GET_GIFT_EVENT_DISCOUNT, "gift_discount"),
+    buy(UrlConstant::GET_GIFT_EVENT_DISCOUNT, "gift_discount").Spends({{"id", 2}}),
     info(UrlConstant::INFO_EVENT_DISCOUNT_VER2, "gift_discount_v2"),
-    buy(UrlConstant::GET_GIFT_EVENT_DISCOUNT_VER2, "gift_discount_v2"),
+    buy(UrlConstant::GET_GIFT_EVENT_DISCOUNT_VER2, "gift_discount_v2").Spends({{"id", 1}}),
 };
 
 const Addition kDiscountEvents{UrlConstant::DATA_ALL_EVENT, announceEvents};

@@ -86,9 +86,10 @@ JsonValue evolve(Request& request) {
 }
 
 const Routes kRoutes{
-    Signed(UrlConstant::UPGRADE_LEVEL_GUARDIAN, raiseLevel),
-    Signed(UrlConstant::UPGRADE_SKILL_GUARDIAN, raisePassive),
-    Signed(UrlConstant::UPGRADE_EVOLVE_GUARDIAN, evolve),
+    Signed(UrlConstant::UPGRADE_LEVEL_GUARDIAN, raiseLevel).Spends({{"guardian_id", 1}, {"max_level", 0}}),
+    Signed(UrlConstant::UPGRADE_SKILL_GUARDIAN, raisePassive)
+        .Spends({{"guardian_id", 1}, {"passive_id", 1}, {"max_level", 0}}),
+    Signed(UrlConstant::UPGRADE_EVOLVE_GUARDIAN, evolve).SpendsWithoutExample("evolves a guardian at its level's cap"),
 };
 
 // Enough to take the first guardian through its first evolve and beyond.

@@ -379,7 +379,7 @@ const Routes kRoutes{
     Get(UrlConstant::CONFIG_CLUB_BOSS, config),
     Get(UrlConstant::GET_INFO_CLUB_BOSS, info),
     Get(UrlConstant::GET_TOP_CLUB_BOSS, top),
-    Signed(UrlConstant::UPDATE_START_GAME_CLUB_BOSS, startGame),
+    Signed(UrlConstant::UPDATE_START_GAME_CLUB_BOSS, startGame).SpendsWithoutExample(kOpenedFirst),
     Signed(UrlConstant::END_GAME_CLUB_BOSS, ReportedEnd(ZoneName::kGuild)).Within(BodyBytes::kBattleResult),
 };
 

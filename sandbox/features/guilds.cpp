@@ -520,7 +520,9 @@ const Preset kVeteran{AccountKind::Veteran, seedGuilds};
 const Routes kRoutes{
     Get(UrlConstant::GET_INFO_GUILD, info),
     Get(UrlConstant::GET_DATA_ALL_GUILD, all),
-    Signed(UrlConstant::CREATE_NEW_GUILD, create).Within(BodyBytes::kText),
+    Signed(UrlConstant::CREATE_NEW_GUILD, create)
+        .Within(BodyBytes::kText)
+        .SpendsWithoutExample("founds a guild for a player in none"),
     Signed(UrlConstant::REQUEST_JOIN_GUILD, requestJoin),
     Signed(UrlConstant::CANCEL_REQUEST_JOIN_GUILD, cancelJoin),
     Get(UrlConstant::GET_REQUEST_JOIN_GUILD, listRequests),
@@ -531,7 +533,7 @@ const Routes kRoutes{
     Signed(UrlConstant::DEMOTE_MEMBER_GUILD, demote),
     Signed(UrlConstant::KICK_MEMBER_GUILD, kick),
     Signed(UrlConstant::EDIT_INFO_GUILD, edit).Within(BodyBytes::kText),
-    Signed(UrlConstant::RENAME_GUILD, rename).Within(BodyBytes::kText),
+    Signed(UrlConstant::RENAME_GUILD, rename).Within(BodyBytes::kText).Spends({{"name", "SweepersTwo"}}),
 };
 
 const Zone kZone{ZoneName::kGuild, {.onLogin = greet, .onLeave = LeaveMatch}};

@@ -486,11 +486,12 @@ JsonValue buyShop(Request& request) {
 }
 
 const Routes kRoutes{
-    Signed(UrlConstant::START_GAME_HELL_GATE, startGame),
+    Signed(UrlConstant::START_GAME_HELL_GATE, startGame).SpendsWithoutExample(kOpenedFirst),
     Signed(UrlConstant::END_GAME_HELL_GATE, ReportedEnd(ZoneName::kHellGate)).Within(BodyBytes::kBattleResult),
     Signed(UrlConstant::GET_SWEEP_HELL_GATE, scan),
     Get(UrlConstant::GET_DATA_SHOP_HELL_GATE, shopInfo),
-    Signed(UrlConstant::BUY_ITEM_SHOP_HELL_GATE, buyShop),
+    Signed(UrlConstant::BUY_ITEM_SHOP_HELL_GATE, buyShop)
+        .SpendsWithoutExample("sells the items of the floors that the player has passed"),
 };
 
 const HostedMode kHosted{ZoneName::kHellGate, {.payOut = payOut, .paidByStart = true}};

@@ -46,7 +46,7 @@ JsonValue arenaStatus(Request& request) {
 
 const Routes kRoutes{
     Get(UrlConstant::EVENT_BANNER_INFO, banners),
-    Signed(UrlConstant::EVENT_BANNER_BUY, claimBanner),
+    Signed(UrlConstant::EVENT_BANNER_BUY, claimBanner).Spends({{"type_event", "growth_pack"}}),
     Get(UrlConstant::GET_ARENA_STATUS, arenaStatus),
 };
 

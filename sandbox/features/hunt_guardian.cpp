@@ -168,8 +168,10 @@ const ReportedMode kReported{
 const Routes kRoutes{
     Get(UrlConstant::GET_GUARDIAN_INFO, huntInfo),
     Get(UrlConstant::GET_GUARDIAN_NOTIFY, huntNotice),
-    Signed(UrlConstant::START_HUNT_GUARDIAN, startHunt),
-    Signed(UrlConstant::END_HUNT_GUARDIAN, endHunt).Within(BodyBytes::kBattleResult),
+    Signed(UrlConstant::START_HUNT_GUARDIAN, startHunt).Spends({}),
+    Signed(UrlConstant::END_HUNT_GUARDIAN, endHunt)
+        .Within(BodyBytes::kBattleResult)
+        .SpendsWithoutExample(kStartedFirst),
 };
 
 }  // namespace

@@ -592,13 +592,14 @@ const Routes kRoutes{
     Get(UrlConstant::CONFIG_LANDWAR, config),
     Get(UrlConstant::GET_INFO_LAND_WAR, info),
     Signed(UrlConstant::GET_DETAIL_LAND_LAND_WAR, detail),
-    Signed(UrlConstant::UNLOCK_MINER_LAND_WAR, unlockMiner),
+    Signed(UrlConstant::UNLOCK_MINER_LAND_WAR, unlockMiner).Spends({}),
     Signed(UrlConstant::CLAIM_MINER_LAND_WAR, claimMiner),
-    Signed(UrlConstant::UPGRADE_MINER_LAND_WAR, upgradeMiner),
+    Signed(UrlConstant::UPGRADE_MINER_LAND_WAR, upgradeMiner)
+        .SpendsWithoutExample("upgrades a miner that the player has unlocked"),
     Signed(UrlConstant::CASHOUT_LAND_WAR, cashOut),
-    Signed(UrlConstant::BUY_SHIELD_LAND_WAR, buyShield),
-    Signed(UrlConstant::SEARCH_LAND_WAR, find),
-    Signed(UrlConstant::START_GAME_LAND_WAR, startGame).Within(BodyBytes::kTeam),
+    Signed(UrlConstant::BUY_SHIELD_LAND_WAR, buyShield).SpendsWithoutExample("shields a land that the player holds"),
+    Signed(UrlConstant::SEARCH_LAND_WAR, find).SpendsWithoutExample("charges once the day's free searches are spent"),
+    Signed(UrlConstant::START_GAME_LAND_WAR, startGame).Within(BodyBytes::kTeam).SpendsWithoutExample(kFoundFirst),
     Signed(UrlConstant::END_GAME_LAND_WAR, ReportedEnd(ZoneName::kLandWar)).Within(BodyBytes::kBattleResult),
 };
 

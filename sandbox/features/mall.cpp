@@ -227,14 +227,15 @@ void announceEvents(const Account& player, const JsonMap& events) {
 
 const Routes kRoutes{
     Get(UrlConstant::GET_DATA_CASH_SHOP_MARKET, marketInfo),
-    Signed(UrlConstant::BUY_ITEM_CASH_SHOP_MARKET, buyMarket),
-    Signed(UrlConstant::RESET_ITEM_CASH_SHOP_MARKET, redrawMarket),
+    Signed(UrlConstant::BUY_ITEM_CASH_SHOP_MARKET, buyMarket).Spends({{"item_id", 101}}),
+    Signed(UrlConstant::RESET_ITEM_CASH_SHOP_MARKET, redrawMarket)
+        .SpendsWithoutExample("charges once the free redraws are spent"),
     forShop(Get, UrlConstant::GET_DATA_SHOP_ARENA, shopInfo, kArenaShop),
-    forShop(Signed, UrlConstant::BUY_ITEM_SHOP_ARENA, shopBuy, kArenaShop),
-    forShop(Signed, UrlConstant::RESET_ITEM_SHOP_ARENA, shopReset, kArenaShop),
+    forShop(Signed, UrlConstant::BUY_ITEM_SHOP_ARENA, shopBuy, kArenaShop).Spends({{"item_id", 1}}),
+    forShop(Signed, UrlConstant::RESET_ITEM_SHOP_ARENA, shopReset, kArenaShop).Spends({}),
     forShop(Get, UrlConstant::GET_DATA_SHOP_GUILD, shopInfo, kGuildShop),
-    forShop(Signed, UrlConstant::BUY_ITEM_SHOP_GUILD, shopBuy, kGuildShop),
-    forShop(Signed, UrlConstant::RESET_ITEM_SHOP_GUILD, shopReset, kGuildShop),
+    forShop(Signed, UrlConstant::BUY_ITEM_SHOP_GUILD, shopBuy, kGuildShop).Spends({{"item_id", 1}}),
+    forShop(Signed, UrlConstant::RESET_ITEM_SHOP_GUILD, shopReset, kGuildShop).Spends({}),
 };
 
 const Addition kEvents{UrlConstant::DATA_ALL_EVENT, announceEvents};

@@ -112,7 +112,7 @@ const ReportedMode kReported{kMode,
                              {.longestBattle = kLongestBattle}};
 const Routes kRoutes{
     Get(UrlConstant::GET_DATA_NEW_PET_EVENT, eventInfo),
-    Signed(UrlConstant::START_GAME_NEW_PET_EVENT, startBattle),
+    Signed(UrlConstant::START_GAME_NEW_PET_EVENT, startBattle).Spends({{"node", 1}}),
     Signed(UrlConstant::END_GAME_NEW_PET_EVENT, endBattle).Within(BodyBytes::kBattleResult),
     Signed(UrlConstant::RECEIVE_GIFT_NEW_PET_EVENT, claimGift),
 };

@@ -132,9 +132,12 @@ const Routes kRoutes{
     getOffer(UrlConstant::GET_INFO_SPECIAL_OFFER, "special_offer"),
     getOffer(UrlConstant::GET_INFO_SPECIAL_OFFER_NEWBIE, "special_offer_v2"),
     getOffer(UrlConstant::GET_INFO_SEQUENTIAL_OFFER, kSequential),
-    receiveFrom(UrlConstant::GET_GIFT_SPECIAL_OFFER, "special_offer"),
-    receiveFrom(UrlConstant::GET_GIFT_SPECIAL_OFFER_NEWBIE, "special_offer_v2"),
-    receiveFrom(UrlConstant::GET_GIFT_SEQUENTIAL_OFFER, kSequential),
+    receiveFrom(UrlConstant::GET_GIFT_SPECIAL_OFFER, "special_offer")
+        .SpendsWithoutExample("sold only while its offer runs"),
+    receiveFrom(UrlConstant::GET_GIFT_SPECIAL_OFFER_NEWBIE, "special_offer_v2")
+        .SpendsWithoutExample("sold only while its offer runs"),
+    receiveFrom(UrlConstant::GET_GIFT_SEQUENTIAL_OFFER, kSequential)
+        .SpendsWithoutExample("sold only while its offer runs"),
 };
 const StoreProduct kPackages{[](const std::string& key) { return findProduct(key).has_value(); }, credit};
 const Addition kEventsRun{UrlConstant::DATA_ALL_EVENT, announce};

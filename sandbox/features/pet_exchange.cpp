@@ -94,12 +94,14 @@ JsonValue exchangeForLegendPet(Request& request) {
 
 const Routes kRoutes{
     Get(UrlConstant::GET_INFO_EXCHANGE_PET, swapInfo),
-    Signed(UrlConstant::ON_EXCHANGE_PET, drawSwap),
+    Signed(UrlConstant::ON_EXCHANGE_PET, drawSwap).Spends({{"pet_id", 5005}}),
     Signed(UrlConstant::ON_CONFIRM_EXCHANGE_PET, [](Request& request) { return settleSwap(request.Player(), "B"); }),
     Signed(UrlConstant::ON_CANCEL_EXCHANGE_PET, [](Request& request) { return settleSwap(request.Player(), "A"); }),
-    Signed(UrlConstant::ON_EXCHANGE_SUPER_PET, exchangeForSuperPet),
+    Signed(UrlConstant::ON_EXCHANGE_SUPER_PET, exchangeForSuperPet).Spends({{"pet_id", 3051}}),
     GetTable(UrlConstant::GET_INFO_CONFIG_PET_LEGEND, "pet_convert_legend"),
-    Signed(UrlConstant::ON_EXCHANGE_LEGEND_PET, exchangeForLegendPet).Within(BodyBytes::kText),
+    Signed(UrlConstant::ON_EXCHANGE_LEGEND_PET, exchangeForLegendPet)
+        .Within(BodyBytes::kText)
+        .SpendsWithoutExample("takes owned pets of the grades that the offer names"),
 };
 
 // Enough for the first super offer and the first legend offer.

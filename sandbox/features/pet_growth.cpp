@@ -189,10 +189,12 @@ JsonValue claimStory(Request& request) {
 }
 
 const Routes kRoutes{
-    Signed(UrlConstant::UPGRADE_PET_VER_2, upgradePet).Within(BodyBytes::kTeam),
-    Signed(UrlConstant::UPGRADE_RUNE_PET, raiseRune),
-    Signed(UrlConstant::RESET_RUNE_PET, resetRunes),
-    Signed(UrlConstant::ON_UPGRADE_BRANCH_SOUL, raiseSoul),
+    Signed(UrlConstant::UPGRADE_PET_VER_2, upgradePet)
+        .Within(BodyBytes::kTeam)
+        .Spends({{"type", "level"}, {"pet_id", 2009}, {"max_level", 0}}),
+    Signed(UrlConstant::UPGRADE_RUNE_PET, raiseRune).Spends({{"pet_id", 5005}, {"type", "hp"}, {"max_level", 0}}),
+    Signed(UrlConstant::RESET_RUNE_PET, resetRunes).Spends({{"pet_id", 5005}}),
+    Signed(UrlConstant::ON_UPGRADE_BRANCH_SOUL, raiseSoul).Spends({{"branch", "f"}}),
     Signed(UrlConstant::CLAIM_GIFT_STORY, claimStory),
 };
 

@@ -26,7 +26,9 @@ JsonValue rename(Request& request) {
   return JsonMap{{"rename_fee", kLaterFee}};
 }
 
-const Routes kRoutes{Signed(UrlConstant::USER_RENAME, rename).Within(BodyBytes::kText)};
+const Routes kRoutes{Signed(UrlConstant::USER_RENAME, rename)
+                         .Within(BodyBytes::kText)
+                         .SpendsWithoutExample("charges from the second rename on")};
 
 }  // namespace
 }  // namespace vorn::sandbox

@@ -89,11 +89,11 @@ void announceEvents(const Account&, const JsonMap& events) {
 
 const Routes kRoutes{
     info(UrlConstant::GET_INFO_SHOP_ANNIVERSARY, "anniversary"),
-    buy(UrlConstant::RECEIVE_GIFT_SHOP_ANNIVERSARY, "anniversary"),
+    buy(UrlConstant::RECEIVE_GIFT_SHOP_ANNIVERSARY, "anniversary").Spends({{"id", 1}, {"quantity", 1}}),
     info(UrlConstant::GET_INFO_SHOP_HALLOWEEN_2, "halloween_v2"),
-    buy(UrlConstant::RECEIVE_GIFT_SHOP_HALLOWEEN_2, "halloween_v2"),
+    buy(UrlConstant::RECEIVE_GIFT_SHOP_HALLOWEEN_2, "halloween_v2").Spends({{"id", 1}, {"quantity", 1}}),
     info(UrlConstant::GET_DATA_SHOP_HALLOWEEN, "halloween"),
-    buy(UrlConstant::BUY_ITEM_SHOP_HALLOWEEN, "halloween"),
+    buy(UrlConstant::BUY_ITEM_SHOP_HALLOWEEN, "halloween").Spends({{"id", 1}, {"quantity", 1}}),
 };
 
 const Addition kEvents{UrlConstant::DATA_ALL_EVENT, announceEvents};

@@ -216,9 +216,10 @@ void listRateUps(const Account&, const JsonMap& data) {
 
 const Routes kRoutes{
     Get(UrlConstant::INFO_SUMMON_PET, info),
-    Signed(UrlConstant::ON_SUMMON_PET, pull),
-    Signed(UrlConstant::REFRESH_BRANCH_SUMMON_PET, refreshElement),
-    Signed(UrlConstant::REFRESH_PET_WEEK_SUMMON_PET, refreshWeekPet),
+    Signed(UrlConstant::ON_SUMMON_PET, pull)
+        .SpendsWithoutExample("its pets reach the client through the summon's own screen"),
+    Signed(UrlConstant::REFRESH_BRANCH_SUMMON_PET, refreshElement).Spends({}),
+    Signed(UrlConstant::REFRESH_PET_WEEK_SUMMON_PET, refreshWeekPet).Spends({}),
     Signed(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, claimProgress),
     Signed(UrlConstant::GET_GIFT_WEEK_BONUS_SUMMON_PET, claimWeek),
 };

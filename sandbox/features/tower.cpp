@@ -205,11 +205,11 @@ const ReportedMode kReported{kMode,
                              {.longestBattle = kLongestBattle, .loss = useUpFloor}};
 const Routes kRoutes{
     Get(UrlConstant::GET_INFO_TOWER_VER_2, towerInfo),
-    Signed(UrlConstant::BUY_ITEM_BONUS_TOWER, buyBoost).Within(BodyBytes::kText),
+    Signed(UrlConstant::BUY_ITEM_BONUS_TOWER, buyBoost).Within(BodyBytes::kText).Spends({{"item", "bonus_hp"}}),
     Signed(UrlConstant::UPDATE_START_GAME_TOWER, startFloor),
-    Signed(UrlConstant::END_GAME_TOWER, endFloor).Within(BodyBytes::kBattleResult),
+    Signed(UrlConstant::END_GAME_TOWER, endFloor).Within(BodyBytes::kBattleResult).SpendsWithoutExample(kStartedFirst),
     Signed(UrlConstant::END_GAME_TOWER_ADS, doubleReward),
-    Signed(UrlConstant::RESET_TOWER, resetTower),
+    Signed(UrlConstant::RESET_TOWER, resetTower).SpendsWithoutExample("resets only a tower climbed to its top"),
 };
 
 const Preset kVeteran{AccountKind::Veteran, [](const Account& player) { towerOf(player).Set("floor", kVeteranFloor); }};

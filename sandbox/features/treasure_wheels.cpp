@@ -74,10 +74,10 @@ void announce(const Account& player, const JsonMap& events) {
 
 const Routes kRoutes{
     info(UrlConstant::INFO_TREASURE_WHEEL, "turn_basic"),
-    spin(UrlConstant::GET_GIFT_TREASURE_WHEEL, "turn_basic"),
+    spin(UrlConstant::GET_GIFT_TREASURE_WHEEL, "turn_basic").Spends({{"type", 1}}),
     claimBonus(UrlConstant::GET_GIFT_BONUS_TREASURE_WHEEL, "turn_basic"),
     info(UrlConstant::INFO_TREASURE_WHEEL_VER2, "turn_basic_v2"),
-    spin(UrlConstant::GET_GIFT_TREASURE_WHEEL_VER2, "turn_basic_v2"),
+    spin(UrlConstant::GET_GIFT_TREASURE_WHEEL_VER2, "turn_basic_v2").Spends({{"type", 1}}),
     claimBonus(UrlConstant::GET_GIFT_BONUS_TREASURE_WHEEL_VER2, "turn_basic_v2"),
 };
 const Addition kEvents{UrlConstant::DATA_ALL_EVENT, announce};

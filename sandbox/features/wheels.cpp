@@ -167,18 +167,18 @@ Route buyCoins(const char* path, const char* coin) {
 
 const Routes kRoutes{
     Get(UrlConstant::GET_INFO_FAME_WHEEL, fameInfo),
-    Signed(UrlConstant::GET_GIFT_FAME_WHEEL, fameSpin),
+    Signed(UrlConstant::GET_GIFT_FAME_WHEEL, fameSpin).Spends({{"quantity", 10}}),
     Signed(UrlConstant::GET_GIFT_BONUS_FAME_WHEEL, fameBonus),
-    Signed(UrlConstant::RESET_PET_FAME_WHEEL, fameNewPair),
-    buyCoins(UrlConstant::BUY_FAME_COIN, "fame_coin"),
+    Signed(UrlConstant::RESET_PET_FAME_WHEEL, fameNewPair).Spends({}),
+    buyCoins(UrlConstant::BUY_FAME_COIN, "fame_coin").Spends({{"quantity", 2}}),
     wishingInfo(UrlConstant::INFO_WISHING_WHEEL_SILVER, "silver"),
     wishingInfo(UrlConstant::INFO_WISHING_WHEEL_GOLD, "gold"),
-    wishingSpin(UrlConstant::GET_GIFT_WISHING_WHEEL_SILVER, "silver"),
-    wishingSpin(UrlConstant::GET_GIFT_WISHING_WHEEL_GOLD, "gold"),
-    wishingReset(UrlConstant::RESET_WISHING_WHEEL_SILVER, "silver"),
-    wishingReset(UrlConstant::RESET_WISHING_WHEEL_GOLD, "gold"),
-    buyCoins(UrlConstant::BUY_WISHING_WHEEL_SILVER, "silver_coin"),
-    buyCoins(UrlConstant::BUY_WISHING_WHEEL_GOLD, "gold_coin"),
+    wishingSpin(UrlConstant::GET_GIFT_WISHING_WHEEL_SILVER, "silver").Spends({{"quantity", 10}}),
+    wishingSpin(UrlConstant::GET_GIFT_WISHING_WHEEL_GOLD, "gold").Spends({{"quantity", 10}}),
+    wishingReset(UrlConstant::RESET_WISHING_WHEEL_SILVER, "silver").Spends({{"type", "fee"}}),
+    wishingReset(UrlConstant::RESET_WISHING_WHEEL_GOLD, "gold").Spends({{"type", "fee"}}),
+    buyCoins(UrlConstant::BUY_WISHING_WHEEL_SILVER, "silver_coin").Spends({{"quantity", 2}}),
+    buyCoins(UrlConstant::BUY_WISHING_WHEEL_GOLD, "gold_coin").Spends({{"quantity", 2}}),
 };
 
 }  // namespace

@@ -269,7 +269,7 @@ JsonValue payOut(const Account& player, bool won, const JsonMap& result) {
 
 const Routes kRoutes{
     Get(UrlConstant::GET_INFO_WORLD_BOSS, info),
-    Signed(UrlConstant::UPDATE_START_GAME_WORLD_BOSS, startGame),
+    Signed(UrlConstant::UPDATE_START_GAME_WORLD_BOSS, startGame).SpendsWithoutExample(kOpenedFirst),
     Signed(UrlConstant::END_WORLD_BOSS, ReportedEnd(ZoneName::kWorldBoss)).Within(BodyBytes::kBattleResult),
 };
 

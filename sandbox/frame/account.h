@@ -113,6 +113,16 @@ class Account {
 
 /// Starts the wallet's record of what one command moves; each HTTP command's request begins it.
 void BeginMoves();
+/// The HTTP command being served, for as long as it lives. A charge while one is served that is not declared to spend
+/// fails the command as a fault, so that the route table's list of spending commands cannot fall behind its handlers.
+/// What the realtime zones and the host's timers charge is charged while none is served.
+class ServedCommand {
+ public:
+  ServedCommand(const std::string& path, bool spends);
+  ~ServedCommand();
+  ServedCommand(const ServedCommand&) = delete;
+  ServedCommand& operator=(const ServedCommand&) = delete;
+};
 /// The balances of the holdings that the command under way has charged the account, each as the command leaves it
 /// before what its gifts bring, written as a gift dictionary: a successful answer carries them as "balances", and
 /// the client sets its holdings to them before it adds the gifts that the answer shows.

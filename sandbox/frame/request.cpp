@@ -163,6 +163,16 @@ Route Route::Within(size_t bytes) && {
   return std::move(*this);
 }
 
+Route Route::Spends(JsonMap fields, JsonMap prepare) && {
+  spends = SpendingExample{.fields = fields ? fields : JsonMap::New(), .prepare = std::move(prepare)};
+  return std::move(*this);
+}
+
+Route Route::SpendsWithoutExample(std::string why) && {
+  spends = SpendingExample{.without = std::move(why)};
+  return std::move(*this);
+}
+
 Route GetTable(std::string path, std::string table) {
   return Get(std::move(path), [table = std::move(table)](Request& request) {
     request.AttachTable("data", table);

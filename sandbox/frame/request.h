@@ -112,6 +112,23 @@ struct BodyBytes {
   static constexpr size_t kBattleResult = 3 * (1 << 20) + kTeam;
 };
 
+/// How a test sends a command that spends so that it reaches a charge: the fields of a request, and the test order
+/// that first prepares the account for it, if it needs one. A command that charges only for a battle that another
+/// command opened gives instead the reason that it has none, and is left to the sweeps of the battles.
+struct SpendingExample {
+  JsonMap fields;
+  JsonMap prepare;
+  std::string without;
+};
+
+// Why a command that spends has no example.
+/// A start that pays for a match which its zone has opened: `BegunBattles` and the lobbies' sweep start those.
+inline constexpr const char* kOpenedFirst = "pays for a match that its zone opened";
+/// A start that buys the fight that a search found.
+inline constexpr const char* kFoundFirst = "buys the fight that a search found";
+/// A battle's report that charges its quick pass, played by the lobbies' sweep.
+inline constexpr const char* kStartedFirst = "charges in the report of a battle";
+
 /// One command of the HTTP API. Its handler gives the answer's "data" (nothing stands for an empty map) or refuses.
 struct Route {
   enum class Shape { Get, Post, Signed };
@@ -119,11 +136,18 @@ struct Route {
 
   /// The same command with a larger bound of its bodies; see BodyBytes.
   Route Within(size_t bytes) &&;
+  /// The same command, declared to charge the caller, with the request by which a test reaches its charge. A charge
+  /// by a command that is not so declared fails it; see ServedCommand.
+  Route Spends(JsonMap fields, JsonMap prepare = {}) &&;
+  /// Declared to charge, for a battle's start that needs the battle opened first, which is why it has no example.
+  Route SpendsWithoutExample(std::string why) &&;
 
   Shape shape;
   std::string path;
   Handler handler;
   size_t mostBodyBytes = BodyBytes::kFewFields;
+  /// Declared by Spends; none for a command that charges nothing.
+  std::optional<SpendingExample> spends;
 };
 
 /// A command without parameters.

@@ -2,6 +2,8 @@
 #include <chrono>
 #include <limits>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <tuple>
 
 #include "sandbox/frame/account.h"
@@ -37,12 +39,42 @@ struct Moved {
 /// What the wallet has moved in the command under way, by account, kind and key.
 std::map<std::tuple<std::string, std::string, std::string>, Moved> moves;
 
+/// The HTTP command being served and whether it is declared to spend; see ServedCommand.
+std::optional<std::pair<std::string, bool>> served;
+
 /// What every charge takes less than its cost, at least nothing: a test's way of moving the server's prices behind a
 /// client's back.
 int64_t priceCut = 0;
 
 const TestOrder kPriceCut{
     "price_cut", [](const RealtimeObject& order, const RealtimeObject&) { priceCut = order.GetLong("less").Value(); }};
+
+/// What the command under way has granted, written as a gift dictionary: for a test that sends commands without the
+/// screens that would add the gifts that their answers show, each in a form of its own.
+JsonMap granted() {
+  const JsonMap gifts = JsonMap::New();
+  for (const auto& [holding, moved] : moves) {
+    const auto& [account, kind, key] = holding;
+    if (moved.granted == 0) continue;
+    if (kind == "piece_general") {
+      ChildList(gifts, kind)
+          .Add(JsonMap{
+              {"type", moved.pile.Get("type")}, {"branch", moved.pile.Get("branch")}, {"quantity", moved.granted}});
+    } else if (key.empty()) {
+      gifts.Set(kind, moved.granted);
+    } else {
+      ChildMap(gifts, kind).Set(key, moved.granted);
+    }
+  }
+  return gifts;
+}
+
+/// What the last command that charged granted, kept past the commands that its answer leads the client to send.
+JsonMap grantedBySpend = JsonMap::New();
+
+const TestOrder kGranted{"granted", [](const RealtimeObject&, const RealtimeObject& reply) {
+                           reply.PutString("json", grantedBySpend.ToJson());
+                         }};
 
 JsonMap append(const Account& account, const char* collection, const JsonMap& record) {
   ChildList(account.Document(), collection).Add(record);
@@ -182,8 +214,9 @@ class Transfer {
     if (count.GetKind() != JsonValue::Kind::Integer) throw std::logic_error("the count of " + kind + " is not whole");
     const int64_t cost = count.ToLong().Value();
     Require(cost >= 0);
+    if (cost == 0) return;
+    // A price cut to nothing still charges, so that the answer says what the holding stands at.
     const int64_t amount = direction_ == Direction::Charge ? std::max<int64_t>(cost - priceCut, 0) : cost;
-    if (amount == 0) return;
     const bool pile = kind == "piece_general";
     const std::string held = pile ? stock.record.Get("type").ToJson() + stock.record.GetString("branch") : key;
     Moved& moved = moves.try_emplace({account_.Id(), kind, held}, Moved{stock}).first->second;
@@ -201,6 +234,7 @@ class Transfer {
         moved.granted += stock.record.GetLong(stock.field).Value() - before;
       }
     }
+    if (amount == 0) return;
     Raise(account_, {direction_ == Direction::Charge ? Signal::kSpent : Signal::kEarned, kind, amount, {{"key", key}}});
   }
 
@@ -245,11 +279,19 @@ JsonMap Account::Grant(const JsonMap& gift) const {
   return gift;
 }
 
-void Account::Charge(const JsonMap& cost) const { Transfer(*this, Transfer::Direction::Charge).Move(cost); }
+void Account::Charge(const JsonMap& cost) const {
+  if (served && !served->second)
+    throw std::logic_error(served->first + " charges, but its route is not declared to spend");
+  Transfer(*this, Transfer::Direction::Charge).Move(cost);
+}
 
 void Account::GiveBack(const JsonMap& cost) const { Transfer(*this, Transfer::Direction::GiveBack).Move(cost); }
 
 void BeginMoves() { moves.clear(); }
+
+ServedCommand::ServedCommand(const std::string& path, bool spends) { served.emplace(path, spends); }
+
+ServedCommand::~ServedCommand() { served.reset(); }
 
 int64_t NextBalancesNumber() {
   // From the machine's clock in microseconds, so that a sandbox started again goes on above the numbers that its
@@ -263,6 +305,7 @@ int64_t NextBalancesNumber() {
 
 JsonMap SpentBalances(const std::string& accountId) {
   const JsonMap balances = JsonMap::New();
+  if (std::ranges::any_of(moves, [](const auto& entry) { return entry.second.charged; })) grantedBySpend = granted();
   for (const auto& [holding, moved] : moves) {
     const auto& [account, kind, key] = holding;
     if (account != accountId || !moved.charged) continue;

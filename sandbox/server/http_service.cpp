@@ -63,6 +63,7 @@ std::string runCommand(const std::string& path, bool isPost, Request& request) {
   const Route& route = routeOf(path);
   Require(isPost == (route.shape != Route::Shape::Get), isPost ? "expected a GET" : "expected a POST");
   std::string answer;
+  const ServedCommand served(route.path, route.spends.has_value());
   Transact([&] {
     if (route.shape == Route::Shape::Signed) CheckSignatures(path, request);
     // A player is seen playing at every command that comes with their session.
@@ -124,6 +125,25 @@ const TestOrder kRouteTable{"routes", [](const RealtimeObject&, const RealtimeOb
                               reply.PutStringArray("paths", paths).PutStringArray("shapes", shapes);
                               reply.PutIntArray("most_body_bytes", bounds);
                             }};
+
+/// Every command that is declared to spend, with its shape, whether its answer is enciphered, and its example: its
+/// fields and the order that prepares for it as JSON texts, or the reason that it has none. A test sends each.
+const TestOrder kSpendingCommands{"spending_commands", [](const RealtimeObject&, const RealtimeObject& reply) {
+                                    const RealtimeArray commands = RealtimeArray::New();
+                                    for (const Route& route : Registered<Route>()) {
+                                      if (!route.spends) continue;
+                                      const RealtimeObject command = RealtimeObject::New();
+                                      command.PutString("path", route.path)
+                                          .PutBool("signed", route.shape == Route::Shape::Signed)
+                                          .PutBool("get", route.shape == Route::Shape::Get)
+                                          .PutBool("enciphered", IsEnciphered(route.path))
+                                          .PutString("fields", route.spends->fields.ToJson())
+                                          .PutString("prepare", route.spends->prepare.ToJson())
+                                          .PutString("without", route.spends->without);
+                                      commands.Add(command);
+                                    }
+                                    reply.PutArray("commands", commands);
+                                  }};
 
 }  // namespace
 

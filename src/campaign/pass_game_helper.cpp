@@ -70,8 +70,6 @@ bool handleWinGameComplete(const JsonMap& answer, const Action<>& onComplete, co
   popups.ShowResultEndGame({}, {{"team_win", "A"}, {"customdata", look}}, onComplete, {}, kResultDelay);
 
   const JsonMap data = answer.GetDictionary("data");
-  if (data.ContainsKey("battle_ticket"))
-    SetHolding(UserInfo::BattleTicket, ReadCount(data, "battle_ticket"), "battle_ticket");
   const JsonMap gift = giftIn(data, "gift");
   popups.ShowGiftRewardEndGame(giftIn(data, "gift_special"), gift, "", nameModule,
                                gift.IsNullOrEmpty() ? Action<>() : callbackAds);

@@ -101,7 +101,8 @@ TEST(QuickPass, AReloadAsTheGiftComesCountsItOnce) {
   game.ExpectStockMatchesServer();
 }
 
-// Whatever the pass says that it costs, its tickets are those that the server's answer leaves.
+// Whatever the pass says that it costs, or its answer's data counts, its tickets are the balance that the server's
+// answer leaves.
 TEST(QuickPass, EachModeTakesTheTicketsThatTheServerTook) {
   struct Mode {
     const char *name, *start, *end;
@@ -119,7 +120,7 @@ TEST(QuickPass, EachModeTakesTheTicketsThatTheServerTook) {
     game.Requests().Clear();
     game.Network().Replace(mode.start, JsonMap::New());
     game.Network().Edit(mode.end, [](const JsonMap& answer) {
-      answer.Set("code", 1).Set("data", JsonMap{{"gift", JsonMap{{"gold", 7}}}});
+      answer.Set("code", 1).Set("data", JsonMap{{"gift", JsonMap{{"gold", 7}}}, {"battle_ticket", 5}});
       answer.Set("balances", JsonMap{{"battle_ticket", 61}});
     });
     PassGameHelper::ProcessPass(mode.name, pass);

@@ -77,6 +77,27 @@ TEST(Guardian, LevelsToTheGateEvolvesAndRaisesTheNewPassive) {
   EXPECT_EQ(guardian()->ToDictionary(), UserGuardian(record).ToDictionary());
 }
 
+// An upgrade's fruits and flowers come from its answer's balances, not from the counts that its data shows.
+TEST(Guardian, AnUpgradesMaterialsAreItsBalanceWhateverItsDataSays) {
+  Game game;
+  openGuardian(game);
+  for (const char* command : {UrlConstant::UPGRADE_LEVEL_GUARDIAN, UrlConstant::UPGRADE_SKILL_GUARDIAN}) {
+    game.Network()
+        .Edit(command,
+              [](const JsonMap& answer) {
+                answer.GetDictionary("data").Set("fruit_guardian", 7).Set("flower_guardian", 7);
+              })
+        .Always();
+  }
+  press(game, "btnUpgrade");
+  game.ExpectStockMatchesServer();
+  game.Tap("btnTabSkill");
+  game.Tap("Passive1/Button");
+  press(game, "btnUpgradeSkill");
+  game.ExpectStockMatchesServer();
+  EXPECT_EQ(game.Requests().Count(UrlConstant::UPGRADE_SKILL_GUARDIAN), 1);
+}
+
 TEST(Guardian, ShortagesSendNothingAndRefusalsChangeNothing) {
   Game game(Account::Veteran, startingWith({{"level", 29}, {"piece", 149}}));
   openGuardian(game);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/constants/url_constant.h"
 #include "core/player/tutorial_state.h"
 #include "core/player/user_info.h"
 #include "engine/ui/text.h"
@@ -129,6 +130,18 @@ TEST(PetDetail, GoldSpentOnASkillTakesBackTheLevelUpOffer) {
 }
 
 TEST(PetDetail, GoldSpentOnASkillTakesBackTheRuneOffer) { expectSkillTakesBack(340, {"transNotifyRuneTab"}); }
+
+// A rune's gem souls are the balance of its answer, whatever count of them the answer shows beside it.
+TEST(PetDetail, ARunesGemSoulsAreItsBalanceAlone) {
+  Game game;
+  game.Network().Edit(UrlConstant::UPGRADE_RUNE_PET, [](const JsonMap& answer) { answer.Set("gem_soul", 7); }).Always();
+  OpenPet(game, kPyrrow);
+  game.Tap("btnRune");
+  game.Tap("Rune_hp");
+  TapAndSettle(game, "btnUpgradeRune");
+  ASSERT_EQ(game.Requests().Count(UrlConstant::UPGRADE_RUNE_PET), 1);
+  game.ExpectStockMatchesServer();
+}
 
 TEST(Tour, PetSkillsAndSoul) {
   Game game(Account::Veteran, [](Game& game) {

@@ -13,6 +13,7 @@
 #include "core/player/user_pet.h"
 #include "core/utilities/records.h"
 #include "engine/net/web_request.h"
+#include "pets/summon/summon_ball_detail.h"
 #include "pets/summon/summon_pet_manager.h"
 #include "tests/support/game.h"
 
@@ -92,6 +93,19 @@ TEST(Summon, PaysFreeThenInBallsThenInGems) {
   game.Back();
   game.Back();
   game.WaitFor("Summon/Button");
+}
+
+// A pull paid in balls leaves the banner with the balls that the server left, whatever it took.
+TEST(Summon, ABannerShowsTheBallsThatThePullLeft) {
+  Game game;
+  setBalls(game, {{"2", 30}});
+  game.Sandbox().Order({{"op", "price_cut"}, {"less", 1}});
+  openSummon(game);
+  pullAndReturn(game, "Banner2/btnTenTurn");
+  ASSERT_EQ(game.Requests().Last(kPull).GetString("type"), "turn");
+  const auto left = game.Sandbox().ReadAccount().GetDictionary("items").GetDictionary("summon_ball").GetInt("2");
+  EXPECT_EQ(left, 21);
+  EXPECT_EQ(game.Get("Banner2")->Get<SummonBallDetail>()->Quantity, left);
 }
 
 // The server gives a single pull free whenever one is due by its clock: a screen that has not seen it due charges

@@ -153,9 +153,9 @@ TEST(FameWheel, BonusClaimsAndThePetExchange) {
   game.ExpectStockMatchesServer();
 }
 
-// The coins that a spin spent are the fall from the player's coins to the server's, which a garbled answer may give at
-// the least int: the fall is taken whole, and the player's coins are the server's.
-TEST(FameWheel, ASpinAnsweredWithTheLeastCoinCountSpendsWithoutOverflowing) {
+// The coins that a spin spent come from its answer's balances, not from the count of coins that its data shows, which
+// a garbled answer may give at the least int: the player's coins are the server's.
+TEST(FameWheel, ASpinsCoinsAreItsBalanceWhateverItsDataSays) {
   Game game;
   openFameWheel(game);
   game.Network().Edit(UrlConstant::GET_GIFT_FAME_WHEEL, [](const JsonMap& answer) {
@@ -164,7 +164,8 @@ TEST(FameWheel, ASpinAnsweredWithTheLeastCoinCountSpendsWithoutOverflowing) {
   game.Tap("btnSpin");
   game.Wait(5s);
   EXPECT_FALSE(fameWheel()->IsStarted());
-  EXPECT_EQ(UserInfo::FameCoin, std::numeric_limits<int>::min());
+  EXPECT_EQ(UserInfo::FameCoin, game.Sandbox().Count("fame_coin"));
+  game.ExpectStockMatchesServer({"fame_coin"});
 }
 
 TEST(FameWheel, RefusalsChangeNothingAndARefusedOpeningCloses) {

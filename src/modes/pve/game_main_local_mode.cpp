@@ -78,13 +78,6 @@ void GameMainLocalMode::giveUpForItsStart() {
   if (!IsEndGame) giveWayToConnectionAlert(backToLobby());
 }
 
-void GameMainLocalMode::takeTickets(const std::string& result) {
-  const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-  if (answer.GetInt(ServerKey::CODE) != 1) return;
-  SetHolding(UserInfo::BattleTicket, ReadCount(answer.GetDictionary(ServerKey::DATA), "battle_ticket"),
-             "battle_ticket");
-}
-
 void GameMainLocalMode::playSoundGamePlay() { SoundController::Instance().PlaySoundMusic(traits.music, true); }
 
 void GameMainLocalMode::showEndGame(const RealtimeObject& data) {

@@ -85,7 +85,6 @@ class GameMainLocalMode : public GameMainBasic {
   /// The handler of the end request's answer, after its line in the log.
   void onEndAnswer(const std::string& logLine, const std::string& result);
   /// A start answer that sets the battle tickets.
-  static void takeTickets(const std::string& result);
   /// The special gifts first, then the usual ones.
   static void showRewards(const JsonMap& data, const std::string& module, const Action<>& onVideoBonus = {});
 

@@ -141,6 +141,13 @@ Routine ServiceHelper::CallServerAPI(std::string service, JsonMap param, Answer 
                   std::move(hold), std::move(request)});
 }
 
+void ServiceHelper::SendCommand(const Answer& callback, const std::string& path, const JsonMap& fields, bool isSigned,
+                                bool encrypt) {
+  if (isSigned) return postSigned(callback, path, fields, encrypt);
+  if (fields.IsNullOrEmpty()) return get(callback, path, encrypt);
+  post(callback, path, fields, encrypt);
+}
+
 void ServiceHelper::GetToken(const Answer& callback) {
   WaitHold hold;
   const RequestPtr request = newRequest(callback, hold);

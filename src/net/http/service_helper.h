@@ -35,6 +35,9 @@ class ServiceHelper : public Singleton<ServiceHelper> {
   /// Posts the form, or sends a GET when it is absent. A region record replaces the base addresses first.
   Routine CallServerAPI(std::string service, JsonMap param, Answer callback, bool encrypt = false,
                         JsonMap dataURL = {});
+  /// Sends a command by its path, signed or not, as the method that states its fields would: for a caller that walks
+  /// a list of commands rather than the game's own methods.
+  void SendCommand(const Answer& callback, const std::string& path, const JsonMap& fields, bool isSigned, bool encrypt);
   void GetToken(const Answer& callback);
   /// A pass for one realtime login, good for a few seconds: "pass" of the answer's data.
   void GetZonePass(const Answer& callback);

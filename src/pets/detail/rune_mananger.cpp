@@ -179,7 +179,6 @@ void RuneMananger::OnUpgradePetComplete(const std::string& result) {
   const JsonMap answer = TakeAnswer(result);
   if (!answer) return;
   const PetModel& model = *detail().petMod;
-  SetHolding(UserInfo::GemSoul, ReadCount(answer, "gem_soul"), "gem_soul");
   RefreshCounters({Enums::InfoUserView::Gold, Enums::InfoUserView::GemSoul});
   applyRunes(answer.GetDictionary(ServerKey::DATA).GetDictionary("rune"), true);
   VornSDKController::Instance().LogEventWithLevel(

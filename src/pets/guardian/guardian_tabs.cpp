@@ -107,7 +107,6 @@ void UpgradeGuardianManager::onUpgradeGuardianComplete(const JsonMap& answer) {
   GameExtension::Wait(this, kEffectSeconds, Bind(transEffectUpgrade, &Node::SetActive, false));
 
   const std::string& name = uGuardian->guardianModel->Name;
-  SetHolding(UserInfo::FruitGuardian, ReadCount(data, "fruit_guardian"), "fruit_guardian");
   finishUpgrade(data, LogEventKey::GUARDIAN_UPGRADE, fmt::format("{}_level{}", name, uGuardian->Level));
   VornSDKController::Instance().LogEventWithLevel(
       LogEventKey::GUARDIAN_UPGRADE_LEVEL, {{"guardian_name", name}, {"guardian_level", uGuardian->Level.Value()}});
@@ -201,7 +200,6 @@ void UpgradeGuardianManager::onUpgradeSkillGuardianComplete(const JsonMap& answe
   showAllBonusSkill();
 
   const std::string& name = uGuardian->guardianModel->Name;
-  SetHolding(UserInfo::FlowerGuardian, ReadCount(data, "flower_guardian"), "flower_guardian");
   finishUpgrade(data, LogEventKey::GUARDIAN_UPGRADE_SKILL, fmt::format("{}_skill{}", name, skillSelect));
   VornSDKController::Instance().LogEventWithLevel(LogEventKey::GUARDIAN_UPGRADE_SKILL,
                                                   {{"guardian_name", name}, {"type_skill", skillSelect}});

@@ -109,9 +109,10 @@ void SummonBallDetail::showPrice(const Ref<Text>& text, const Ref<Image>& icon, 
   icon->SetNativeSize();
 }
 
-void SummonBallDetail::RemoveBall(int count) {
-  Quantity -= count;
-  PrizeRushHelper::AddPoint(PrizeRushHelper::TYPE_SUMMON_BALL, count, TypeBall);
+void SummonBallDetail::TakeBallsLeft(ClampedInt left) {
+  const ClampedInt spent = Quantity - left;
+  Quantity = left;
+  if (spent > 0) PrizeRushHelper::AddPoint(PrizeRushHelper::TYPE_SUMMON_BALL, spent.Value(), TypeBall);
 }
 
 void SummonBallDetail::pullOne(bool confirm) {

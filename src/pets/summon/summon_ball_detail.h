@@ -28,7 +28,8 @@ class SummonBallDetail : public Component {
   void Init(const JsonMap& record);
   /// Redraws the stock, the prices and the red dots.
   void SetQuantityBall();
-  void RemoveBall(int count);
+  /// Takes the count of balls left from the answer of a pull paid with them.
+  void TakeBallsLeft(ClampedInt left);
   /// The week's pulls. Ignored once the week's bonus has been claimed.
   void SetCurrentTurn(ClampedInt turns);
   // For pulling again; a single pull then asks no confirmation.

@@ -76,8 +76,9 @@ class SummonPetManager : public BasicModule {
   void handleSummonGem(int pulls, int summonID, bool isConfirm);
   void CallApiSummonPet(int summonID);
   void OnSummonPetComplete(const std::string& result);
-  void acceptPull(const JsonMap& data, const std::vector<JsonMap>& cards);
-  void payForPull(SummonBallDetail& banner, const JsonMap& data);
+  void acceptPull(const JsonMap& data, const std::vector<JsonMap>& cards, const JsonMap& balances);
+  /// Takes what the pull cost from the answer: the balls left are in its balances.
+  void payForPull(SummonBallDetail& banner, const JsonMap& data, const JsonMap& balances);
   void showBallDot() const;
   void runEffectShowGift(const std::vector<JsonMap>& cards);
   void callBackSummonComplete();

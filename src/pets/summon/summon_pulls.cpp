@@ -8,6 +8,7 @@
 #include "boot/localised.h"
 #include "boot/vorn_sdk_controller.h"
 #include "campaign/tutorial/tutorial_controller.h"
+#include "core/constants/gift_key.h"
 #include "core/constants/language_key.h"
 #include "core/constants/sound_constant.h"
 #include "core/player/user_info.h"
@@ -156,19 +157,19 @@ void SummonPetManager::OnSummonPetComplete(const std::string& result) {
   }
   const JsonMap data = answer.GetDictionary("data");
   const std::vector<JsonMap> cards = data.GetList("gift").Maps();
-  acceptPull(data, cards);
+  acceptPull(data, cards, answer.GetDictionary("balances"));
   advanceTutorial();
   for (const JsonMap& card : cards) {
     if (SummonedPieces(card).ScoresEventPoint()) EventAccummulateHelper::AddPoint("accumulate_summon", 1);
   }
 }
 
-void SummonPetManager::acceptPull(const JsonMap& data, const std::vector<JsonMap>& cards) {
+void SummonPetManager::acceptPull(const JsonMap& data, const std::vector<JsonMap>& cards, const JsonMap& balances) {
   if (typeCurSummon == Banner::BALL_GREEN) QuestDailyHelper::UpdateQuest("qdl_summon_1", 1);
   if (typeCurSummon == Banner::BALL_PURPLE) QuestDailyHelper::UpdateQuest("qdl_summon_2", 1);
 
   const Ref<Banner> banner = bannerOf(typeCurSummon);
-  payForPull(*banner, data);
+  payForPull(*banner, data, balances);
   canAction = false;
   showGems();
   banner->SetQuantityBall();
@@ -187,13 +188,13 @@ void SummonPetManager::acceptPull(const JsonMap& data, const std::vector<JsonMap
 }
 
 // The server gives a single pull free whenever one is due by its own clock, whatever the screen meant to pay.
-void SummonPetManager::payForPull(SummonBallDetail& banner, const JsonMap& data) {
+void SummonPetManager::payForPull(SummonBallDetail& banner, const JsonMap& data, const JsonMap& balances) {
   const std::string paid = data.GetString("paid");
   if (paid == "free") {
     banner.IsFree = false;
     updateDataInit();
   } else if (paid == "turn") {
-    banner.RemoveBall(numTurn);
+    banner.TakeBallsLeft(balances.GetDictionary(GiftKey::SUMMON_BALL).GetInt(std::to_string(banner.TypeBall)));
   }
 }
 

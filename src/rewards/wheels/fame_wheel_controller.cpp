@@ -18,6 +18,7 @@
 #include "core/utilities/records.h"
 #include "core/utilities/scene.h"
 #include "core/whole_numbers.h"
+#include "engine/base/saturated.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -31,6 +32,7 @@
 #include "shop/mall/mall_shop_manager.h"
 #include "ui/popup_controller.h"
 #include "ui/popups/popup_alert_buy.h"
+#include "ui/rewards/answer_balances.h"
 #include "ui/rewards/general_item.h"
 #include "ui/rewards/gift_manager.h"
 #include "ui/rewards/gift_reveal.h"
@@ -273,9 +275,8 @@ void FameWheelController::onSpinAnswer(const std::string& result) {
   dataGiftReceive = answer.GetDictionary("data");
   dataItemBig = dataGiftReceive.GetDictionary("turn_big");
   dataItemSmall = dataGiftReceive.GetDictionary("turn_small");
-  const ClampedLong spent = UserInfo::FameCoin.Value() - dataGiftReceive.GetLong("fame_coin");
-  PrizeRushHelper::AddPoint("fame_coin", static_cast<int>(spent < 0 ? -spent : spent), 0);
-  SetHolding(UserInfo::FameCoin, ReadCount(dataGiftReceive, "fame_coin"), "fame_coin");
+  if (const std::optional<int64_t> before = AnswerBalances::Before("fame_coin"))
+    PrizeRushHelper::AddPoint("fame_coin", SaturatedCast<int>(*before - UserInfo::FameCoin.Value()), 0);
 
   // The server has granted the gifts: the reveal owns them until they are shown, or until the screen goes.
   if (typeTurn == 1) {

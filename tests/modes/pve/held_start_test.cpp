@@ -125,5 +125,25 @@ TEST(ReportedStart, EveryModeThatTheSandboxReportsHasItsHeldFight) {
   }
 }
 
+// A start's tickets are the balance of its answer, whatever count of tickets its data shows.
+class ReportedStartTickets : public testing::TestWithParam<std::string> {};
+
+TEST_P(ReportedStartTickets, AreItsBalanceAlone) {
+  Game game(Account::Veteran, teams);
+  const FightOf& mode = fights().at(GetParam());
+  game.Network()
+      .Edit(mode.start, [](const JsonMap& answer) { answer.GetDictionary("data").Set("battle_ticket", 5); })
+      .Always();
+  mode.lobby(game);
+  game.Tap(mode.fight);
+  game.WaitFor("btnOkay", 8s);
+  game.Tap("btnOkay");
+  game.WaitUntil([&] { return game.Requests().Count(mode.start) > 0; }, 20s, "the start");
+  game.Settle();
+  game.ExpectStockMatchesServer();
+}
+
+INSTANTIATE_TEST_SUITE_P(AtItsStart, ReportedStartTickets, testing::Values("hunt_guardian", "new_pet_event"));
+
 }  // namespace
 }  // namespace vorn

@@ -55,9 +55,7 @@ void GameMainHuntGuardian::initServer() {
   sendInitGame(RealtimeObject::New(), GameUtilities::GetBranchPetById(UserInfo::PetId));
 }
 
-void GameMainHuntGuardian::reportStart() {
-  reportNumberedStart(&ServiceHelper::UpdateStartGameHuntGuardian, takeTickets);
-}
+void GameMainHuntGuardian::reportStart() { reportNumberedStart(&ServiceHelper::UpdateStartGameHuntGuardian, {}); }
 
 void GameMainHuntGuardian::readEnd(const RealtimeObject& end) {
   currentLevel = end.GetInt(ServerKey::LEVEL);

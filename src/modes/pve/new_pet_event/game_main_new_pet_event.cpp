@@ -53,9 +53,7 @@ void GameMainNewPetEvent::initServer() {
   startRules(request);
 }
 
-void GameMainNewPetEvent::reportStart() {
-  reportNumberedStart(&ServiceHelper::UpdateStartGameNewPetEvent, takeTickets);
-}
+void GameMainNewPetEvent::reportStart() { reportNumberedStart(&ServiceHelper::UpdateStartGameNewPetEvent, {}); }
 
 void GameMainNewPetEvent::readEnd(const RealtimeObject& end) { currentNode = end.GetInt(ServerKey::NODE); }
 

@@ -194,7 +194,12 @@ void SummonPetManager::payForPull(SummonBallDetail& banner, const JsonMap& data,
     banner.IsFree = false;
     updateDataInit();
   } else if (paid == "turn") {
-    banner.TakeBallsLeft(balances.GetDictionary(GiftKey::SUMMON_BALL).GetInt(std::to_string(banner.TypeBall)));
+    const JsonMap balls = balances.GetDictionary(GiftKey::SUMMON_BALL);
+    const std::string kind = std::to_string(banner.TypeBall);
+    // The tutorial's guided pulls spend the balls that the server lends for them, which are no holding that a balance
+    // tells of: the banner is read again instead.
+    if (!balls.ContainsKey(kind)) return updateDataInit();
+    banner.TakeBallsLeft(balls.GetInt(kind));
   }
 }
 

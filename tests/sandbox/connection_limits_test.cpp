@@ -1288,8 +1288,11 @@ TEST_F(ConnectionLimits, ServesCallersInTurnSoThatOnePlayersManyConnectionsHoldA
   const int looksBefore = looks;
   Line besideLine(http());
   std::vector<double> besideCalls;
+  // On a machine busy with other work the flood's own threads leave its queue empty at times: the other player calls
+  // on until the flood has been served often enough beside it to tell.
+  constexpr int kMostCalls = 10 * kCalls;
   const double window = SecondsOf([&] {
-    for (int index = 0; index < kCalls; ++index) {
+    for (int index = 0; index < kCalls || (looks - looksBefore < kCalls / 2 && index < kMostCalls); ++index) {
       besideCalls.push_back(SecondsOf([&] { EXPECT_TRUE(call(besideLine, UrlConstant::GET_DATA_BAG_ITEM, honest)); }));
     }
   });
@@ -1298,7 +1301,7 @@ TEST_F(ConnectionLimits, ServesCallersInTurnSoThatOnePlayersManyConnectionsHoldA
   for (std::thread& each : flood) each.join();
 
   EXPECT_GE(looksBefore, kGreedyConnections / 8) << "the flood never got going";
-  ASSERT_GE(looksBeside, kCalls / 2) << "the flood was too slow to tell";
+  ASSERT_GE(looksBeside, kCalls / 2) << "the flood was too slow to tell in " << besideCalls.size() << " calls";
   // A look's cost is taken from the looks that the one thread served while the other player called, so that a machine
   // busy with other work slows both figures alike. The other player's call waits for the look under way as it comes,
   // and not for one look of each connection.

@@ -3,11 +3,9 @@
 #include <chrono>
 #include <map>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "sandbox/frame/store.h"
-#include "sandbox/frame/zone.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -26,13 +24,7 @@ double systemNow() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-/// Each runs in the zone of the command that set it.
-struct Timer {
-  std::string zone;
-  std::function<void()> action;
-};
-
-std::multimap<double, Timer> timers;
+std::multimap<double, std::function<void()>> timers;
 
 }  // namespace
 
@@ -62,13 +54,11 @@ PeriodsOf::PeriodsOf(int64_t time) : outer_(periodsAt) { periodsAt = time; }
 PeriodsOf::~PeriodsOf() { periodsAt = outer_; }
 
 void After(double seconds, std::function<void()> action) {
-  AfterCommit(
-      [due = PreciseNow() + seconds, timer = Timer{ZoneUnderWay(), std::move(action)}] { timers.emplace(due, timer); });
+  AfterCommit([due = PreciseNow() + seconds, action = std::move(action)] { timers.emplace(due, action); });
 }
 
 void AfterEvenIfRefused(double seconds, std::function<void()> action) {
-  AfterCommand(
-      [due = PreciseNow() + seconds, timer = Timer{ZoneUnderWay(), std::move(action)}] { timers.emplace(due, timer); });
+  AfterCommand([due = PreciseNow() + seconds, action = std::move(action)] { timers.emplace(due, action); });
 }
 
 void SetClock(double time) { stoppedAt = time; }
@@ -79,10 +69,10 @@ void StartClockAt(double time) {
 }
 
 void RunDueTimers() {
-  std::vector<Timer> due;
+  std::vector<std::function<void()>> due;
   const auto firstNotDue = timers.upper_bound(PreciseNow());
   for (auto timer = timers.begin(); timer != firstNotDue; timer = timers.erase(timer)) due.push_back(timer->second);
-  for (const Timer& timer : due) TransactInZoneOrLog("timer", timer.zone, timer.action);
+  for (const auto& action : due) TransactOrLog("timer", action);
 }
 
 }  // namespace vorn::sandbox

@@ -74,8 +74,10 @@ void GameMainHellGate::initComponent() {
 }
 
 void GameMainHellGate::reportStart() {
-  ServiceHelper::Instance().StartGameHellGate(
-      startReport([](const std::string& result) { Log::Debug("StartGameHellGate {}", result); }));
+  ServiceHelper::Instance().StartGameHellGate(startReport([this](const std::string& result) {
+    Log::Debug("StartGameHellGate {}", result);
+    takeTicketsOfStart(result);
+  }));
 }
 
 void GameMainHellGate::playSoundGamePlay() {

@@ -53,8 +53,10 @@ std::string GameMainWorldBoss::bundleScene() const { return GameConstants::ARENA
 
 void GameMainWorldBoss::reportStart() {
   currentType = WorldBossController::TYPE_COST;
-  ServiceHelper::Instance().UpdateStartGameWorldBoss(
-      startReport([](const std::string& result) { Log::Debug("UpdateStartGameWorldBoss {}", result); }));
+  ServiceHelper::Instance().UpdateStartGameWorldBoss(startReport([this](const std::string& result) {
+    Log::Debug("UpdateStartGameWorldBoss {}", result);
+    takeTicketsOfStart(result);
+  }));
 }
 
 void GameMainWorldBoss::playSoundGamePlay() {

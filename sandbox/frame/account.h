@@ -111,7 +111,8 @@ class Account {
   JsonMap document_;
 };
 
-/// Starts the wallet's record of what one command moves; each HTTP command's request begins it.
+/// Starts the wallet's record of what one command moves; each HTTP command's request begins it, and so does each
+/// command and timer of the realtime side (`TransactInZone`, frame/zone.h).
 void BeginMoves();
 /// The HTTP command being served, for as long as it lives. A charge while one is served that is not declared to spend
 /// fails the command as a fault, so that the route table's list of spending commands cannot fall behind its handlers.
@@ -127,6 +128,8 @@ class ServedCommand {
 /// before what its gifts bring, written as a gift dictionary: a successful answer carries them as "balances", and
 /// the client sets its holdings to them before it adds the gifts that the answer shows.
 JsonMap SpentBalances(const std::string& accountId);
+/// The accounts that the command under way has charged or given back to, each once.
+std::vector<std::string> ChargedAccounts();
 /// The number of the next answer that carries balances, as "balances_at", higher than every one before it: a client
 /// whose answers come out of order keeps, of each holding, the balance of the answer numbered last.
 int64_t NextBalancesNumber();

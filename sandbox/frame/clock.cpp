@@ -3,9 +3,11 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "sandbox/frame/store.h"
+#include "sandbox/frame/zone.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -24,7 +26,13 @@ double systemNow() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-std::multimap<double, std::function<void()>> timers;
+/// Each runs in the zone of the command that set it.
+struct Timer {
+  std::string zone;
+  std::function<void()> action;
+};
+
+std::multimap<double, Timer> timers;
 
 }  // namespace
 
@@ -54,11 +62,13 @@ PeriodsOf::PeriodsOf(int64_t time) : outer_(periodsAt) { periodsAt = time; }
 PeriodsOf::~PeriodsOf() { periodsAt = outer_; }
 
 void After(double seconds, std::function<void()> action) {
-  AfterCommit([due = PreciseNow() + seconds, action = std::move(action)] { timers.emplace(due, action); });
+  AfterCommit(
+      [due = PreciseNow() + seconds, timer = Timer{ZoneUnderWay(), std::move(action)}] { timers.emplace(due, timer); });
 }
 
 void AfterEvenIfRefused(double seconds, std::function<void()> action) {
-  AfterCommand([due = PreciseNow() + seconds, action = std::move(action)] { timers.emplace(due, action); });
+  AfterCommand(
+      [due = PreciseNow() + seconds, timer = Timer{ZoneUnderWay(), std::move(action)}] { timers.emplace(due, timer); });
 }
 
 void SetClock(double time) { stoppedAt = time; }
@@ -69,10 +79,10 @@ void StartClockAt(double time) {
 }
 
 void RunDueTimers() {
-  std::vector<std::function<void()>> due;
+  std::vector<Timer> due;
   const auto firstNotDue = timers.upper_bound(PreciseNow());
   for (auto timer = timers.begin(); timer != firstNotDue; timer = timers.erase(timer)) due.push_back(timer->second);
-  for (const auto& action : due) TransactOrLog("timer", action);
+  for (const Timer& timer : due) TransactInZoneOrLog("timer", timer.zone, timer.action);
 }
 
 }  // namespace vorn::sandbox

@@ -36,7 +36,8 @@ class PeriodsOf {
   std::optional<int64_t> outer_;
 };
 
-/// Runs the action later, as a command of its own. Timers do not survive a restart.
+/// Runs the action later, as a command of its own, in the zone of the command that sets it (`TransactInZone`,
+/// frame/zone.h). Timers do not survive a restart.
 void After(double seconds, std::function<void()> action);
 /// The same, but set even if the current command is refused: for a timer that waits on state that a refusal does not
 /// undo.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <tuple>
+#include <vector>
 
 #include "sandbox/frame/account.h"
 #include "sandbox/frame/refusal.h"
@@ -320,6 +321,15 @@ JsonMap SpentBalances(const std::string& accountId) {
     }
   }
   return balances;
+}
+
+std::vector<std::string> ChargedAccounts() {
+  std::vector<std::string> accounts;
+  for (const auto& [holding, moved] : moves) {
+    const std::string& account = std::get<0>(holding);
+    if (moved.charged && (accounts.empty() || accounts.back() != account)) accounts.push_back(account);
+  }
+  return accounts;
 }
 
 JsonMap ScaleGift(const JsonMap& gift, int64_t factor) {

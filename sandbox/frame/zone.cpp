@@ -24,6 +24,26 @@ using Kind = RealtimeMessage::Kind;
 
 std::vector<PeerPtr> loggedIn;
 
+std::string zoneUnderWay;
+
+/// The connection that hears what the realtime side moved of the account's holdings.
+PeerPtr tellerOf(const std::string& zone, const std::string& accountId) {
+  if (PeerPtr peer = FindPeer(zone, accountId)) return peer;
+  const auto earliest = std::ranges::find(loggedIn, accountId, &Peer::Name);
+  return earliest == loggedIn.end() ? nullptr : *earliest;
+}
+
+void tellBalances(const std::string& zone) {
+  for (const std::string& accountId : ChargedAccounts()) {
+    const PeerPtr peer = tellerOf(zone, accountId);
+    if (!peer) continue;
+    const RealtimeObject balances = RealtimeObject::New();
+    balances.Put("balances", RealtimeValue::FromJson(SpentBalances(accountId)));
+    balances.PutLong("balances_at", NextBalancesNumber());
+    peer->Send(ServerCommand::BALANCES, balances);
+  }
+}
+
 /// A test's planted failure: the next realtime command does all that it does and is then refused, as one that fails at
 /// its very end would be.
 bool refuseNextCommand = false;
@@ -184,7 +204,7 @@ void Peer::End() {
   line_ = {};
   if (std::erase(loggedIn, self) == 0) return;
   const auto& onLeave = rulesOf(zone_).onLeave;
-  TransactOrLog("leaving " + zone_, [&] {
+  TransactInZoneOrLog("leaving " + zone_, zone_, [&] {
     MarkGone(name_);
     if (onLeave) onLeave(self);
   });
@@ -197,7 +217,7 @@ void Peer::logIn(const RealtimeMessage& login, size_t bytes, std::string_view pa
     DecodeObject(params);
     name_ = login.name;
     zone_ = login.scope;
-    Transact([this, &login] {
+    TransactInZone(zone_, [this, &login] {
       kickEarlierLogin(*this);
       AfterCommit([this] { loggedIn.push_back(shared_from_this()); });
       transmit({.kind = Kind::LoginAccepted, .name = name_, .scope = zone_});
@@ -226,7 +246,7 @@ void Peer::runCommand(const RealtimeMessage& head, size_t bytes, std::string_vie
     Require(command != nullptr, "no handler");
     Require(bytes <= command->mostBytes, "too long");
     const ZoneRequest request{shared_from_this(), head.name, DecodeObject(params)};
-    Transact([&] {
+    TransactInZone(zone_, [&] {
       command->handler(request);
       if (std::exchange(refuseNextCommand, false)) Refuse("refused by the test");
     });
@@ -252,7 +272,7 @@ void Peer::joinOnRequest(const std::string& room) {
   if (room == kLobby) {
     JoinRoom(room);
     const auto& onJoin = rulesOf(zone_).onJoinLobby;
-    if (onJoin) TransactOrLog("joining the lobby of " + zone_, [&] { onJoin(shared_from_this()); });
+    if (onJoin) TransactInZoneOrLog("joining the lobby of " + zone_, zone_, [&] { onJoin(shared_from_this()); });
     return;
   }
   transmit({.kind = Kind::RoomJoinError, .scope = room, .text = "no such room"});
@@ -283,6 +303,31 @@ void NoteGuildOf(const Account& player) {
     }
   });
 }
+
+void TransactInZone(const std::string& zone, const std::function<void()>& work) {
+  const std::string outer = std::exchange(zoneUnderWay, zone);
+  try {
+    Transact([&] {
+      BeginMoves();
+      work();
+      tellBalances(zone);
+    });
+  } catch (...) {
+    zoneUnderWay = outer;
+    throw;
+  }
+  zoneUnderWay = outer;
+}
+
+void TransactInZoneOrLog(const std::string& name, const std::string& zone, const std::function<void()>& work) {
+  try {
+    TransactInZone(zone, work);
+  } catch (const std::exception& error) {
+    LogFailure(name, error);
+  }
+}
+
+const std::string& ZoneUnderWay() { return zoneUnderWay; }
 
 void Push(const std::string& zone, const std::string& accountId, const std::string& command,
           const RealtimeObject& params) {

@@ -141,6 +141,16 @@ bool IsConnected(const std::string& name);
 /// guild reaches them from then on, and no longer in the guild that they left. Whatever changes an account's guild
 /// calls it.
 void NoteGuildOf(const Account& player);
+/// Runs work of the realtime side, a zone's command or a timer, as one command (`Transact`). The wallet's record of
+/// what it moves begins with it, as with each HTTP request, and once it is saved each account that it charged or gave
+/// back to hears the balances of those holdings, numbered as an answer's are, in one "Balances" over the account's
+/// connection of the zone, or its earliest connection of another zone when it has none there: no HTTP answer carries
+/// them. A timer runs in the zone of the command that set it, and one that an HTTP command set in none.
+void TransactInZone(const std::string& zone, const std::function<void()>& work);
+/// The same for work that nobody waits for: a failure is logged under the name.
+void TransactInZoneOrLog(const std::string& name, const std::string& zone, const std::function<void()>& work);
+/// The zone of the realtime command or timer under way, and empty outside them.
+const std::string& ZoneUnderWay();
 /// Sends to the account if it is logged in to the zone.
 void Push(const std::string& zone, const std::string& accountId, const std::string& command,
           const RealtimeObject& params = RealtimeObject::New());

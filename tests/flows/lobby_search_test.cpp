@@ -4,12 +4,17 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "app/basic_module.h"
 #include "app/screen_ref.h"
 #include "app/screen_registry.h"
+#include "core/player/gift_counters.h"
+#include "core/player/user_info.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/stage.h"
 #include "tests/support/battle_window.h"
@@ -109,26 +114,51 @@ TEST_P(LobbyBattleWindow, ASearchEndsWithItsLobbyOrTheBattleComesWithNothingOver
 INSTANTIATE_TEST_SUITE_P(EveryLobby, LobbyBattleWindow, testing::ValuesIn(ScreenRoutes::Lobbies()),
                          [](const testing::TestParamInfo<ScreenLobby>& info) { return info.param.route; });
 
-class LobbyCharges : public testing::TestWithParam<ScreenLobby> {};
+/// The kinds of the counters that gifts raise, the code's own table of them, that the client holds as the server does.
+std::set<std::string_view> countersHeldAsTheServerHolds(const JsonMap& items) {
+  std::set<std::string_view> kinds;
+  for (const GiftCounter& row : GiftCounters()) {
+    if (row.counter->Value() == items.GetLong(row.kind)) kinds.insert(row.kind);
+  }
+  return kinds;
+}
 
-// Each declared lobby, its battle started by its own way in with every price of the server moved behind the lobby's
-// back: once the battle has come, or its search is under way, the player's holdings are the server's.
-TEST_P(LobbyCharges, TheHoldingsAreTheServersOnceTheBattleIsPaid) {
-  const ScreenLobby& lobby = GetParam();
+JsonMap serverItems(Game& game) {
+  return game.Sandbox().ReadDocument("accounts", UserInfo::SmartFoxName()).GetDictionary("items");
+}
+
+/// A lobby, and by how much every price of the server is cut behind its back.
+using ChargedLobby = std::tuple<ScreenLobby, int>;
+
+class LobbyCharges : public testing::TestWithParam<ChargedLobby> {};
+
+// Each declared lobby, its battle started by its own way in with the server's prices as they are, and again with every
+// one of them moved behind the lobby's back: once the battle has come, before anything is read again, the player's
+// holdings are the server's, whether an answer or the lobby's connection told of the charge, and so is every counter
+// that the client held as the server did before, the lobby's own tickets among them.
+TEST_P(LobbyCharges, TheHoldingsAreTheServersOnceTheBattleHasCome) {
+  const auto& [lobby, cut] = GetParam();
   Game game(Account::Veteran, [&](Game& world) { PrepareForLobby(world, lobby.route); });
   const Ref<BasicModule> screen = openLobby(game, lobby);
   ASSERT_TRUE(screen);
-  game.Sandbox().Order({{"op", "price_cut"}, {"less", 1}});
+  game.Sandbox().Order({{"op", "price_cut"}, {"less", cut}});
+  const std::set<std::string_view> known = countersHeldAsTheServerHolds(serverItems(game));
   tapInTurn(game, lobby.way);
-  game.WaitUntil([&] { return searching(screen) || OpenScreens().contains(lobby.battle); }, 20s,
-                 "a search or the battle");
-  game.Wait(3s);
+  // A lobby that searches meets the computer.
+  game.WaitUntil([&] { return OpenScreens().contains(lobby.battle); }, 40s, "the battle");
   game.Settle();
   game.ExpectStockMatchesServer();
+  const JsonMap items = serverItems(game);
+  for (const GiftCounter& row : GiftCounters()) {
+    if (known.contains(row.kind)) EXPECT_EQ(row.counter->Value(), items.GetLong(row.kind)) << row.kind;
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLobby, LobbyCharges, testing::ValuesIn(ScreenRoutes::Lobbies()),
-                         [](const testing::TestParamInfo<ScreenLobby>& info) { return info.param.route; });
+INSTANTIATE_TEST_SUITE_P(EveryLobby, LobbyCharges,
+                         testing::Combine(testing::ValuesIn(ScreenRoutes::Lobbies()), testing::Values(0, 1)),
+                         [](const testing::TestParamInfo<ChargedLobby>& info) {
+                           return std::get<0>(info.param).route + (std::get<1>(info.param) == 0 ? "" : "_PricesCut");
+                         });
 
 }  // namespace
 }  // namespace vorn

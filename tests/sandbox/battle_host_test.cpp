@@ -174,6 +174,45 @@ TEST_F(BattleHost, PairsTwoPlayersEachWithTheirOwnTeamFirstAndTakesATicketEach) 
   EXPECT_EQ(b->Count(ServerCommand::INIT_GAME_COMPLETE), 1);
 }
 
+// No answer of the HTTP API carries what a match takes as it opens, by a search or by the timer that brings the
+// computer, or what it gives back when it is voided, here by the timer of a battle that nobody asked for: each player
+// whose tickets it moved hears their balance over their own connection, once, and nobody else hears it, nor does a
+// later answer that charged nothing carry it.
+TEST_F(BattleHost, WhatAMatchTakesOrGivesBackIsToldToThePlayerThatItMovedAlone) {
+  SandboxCaller third{sandbox};
+  const std::string nameC = enter(third);
+  ScriptedPeer alone(sandbox, kZone, nameC);
+  const int64_t ticketsBefore = tickets(nameA);
+  const auto toldTickets = [](const ScriptedPeer& peer) {
+    return last(peer, ServerCommand::BALANCES).GetObject("balances").GetLong("ticket_arena_pvp").Value();
+  };
+  const auto expectTold = [&](int times, int64_t ticketsLeft) {
+    for (ScriptedPeer* peer : {a.get(), b.get()}) {
+      peer->Poll();
+      EXPECT_EQ(peer->Count(ServerCommand::BALANCES), times) << peer->Name();
+      EXPECT_EQ(toldTickets(*peer), ticketsLeft) << peer->Name();
+    }
+  };
+
+  a->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+  b->Send(ServerCommand::SEARCH_ARENA_PVP, team());
+  expectTold(1, ticketsBefore - 1);
+  EXPECT_FALSE(first.Get(UrlConstant::INIT_DATA_VER_2).ContainsKey("balances")) << "a realtime charge told again";
+  pass(61, *a);
+  expectTold(2, ticketsBefore);
+  EXPECT_EQ(tickets(nameA), ticketsBefore);
+  alone.Poll();
+  EXPECT_EQ(alone.Count(ServerCommand::BALANCES), 0) << "told of another player's ticket";
+
+  alone.Send(ServerCommand::SEARCH_ARENA_PVP, team());
+  pass(10.5, alone);
+  ASSERT_EQ(alone.Count(ServerCommand::CLIENT_LOAD_ASSET), 1);
+  ASSERT_EQ(alone.Count(ServerCommand::BALANCES), 1) << "the computer's match took a ticket untold";
+  EXPECT_EQ(toldTickets(alone), tickets(nameC));
+  EXPECT_EQ(tickets(nameC), ticketsBefore - 1);
+  expectTold(2, ticketsBefore);
+}
+
 TEST_F(BattleHost, TwoWhoSearchAtOnceAreMatchedAndHearItWhenTheirMessagesHaveGone) {
   {
     const SandboxProcess::Together together(sandbox);

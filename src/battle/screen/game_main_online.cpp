@@ -2,12 +2,10 @@
 
 #include <utility>
 
-#include "app/home_notices.h"
 #include "app/main_game_controller.h"
 #include "app/scene_controller.h"
 #include "boot/localised.h"
 #include "core/constants/game_constants.h"
-#include "core/constants/gift_key.h"
 #include "core/constants/server_command.h"
 #include "core/constants/server_key.h"
 #include "core/game_utilities.h"
@@ -17,7 +15,6 @@
 #include "engine/ui/button.h"
 #include "net/realtime/smart_fox_basic.h"
 #include "ui/popup_controller.h"
-#include "ui/rewards/answer_balances.h"
 
 namespace vorn {
 
@@ -66,7 +63,6 @@ void GameMainOnline::giveUpBattle() {
 void GameMainOnline::abandon() {
   if (!withdrawStart()) return;
   if (!IsEndGame) exitGame();
-  giveBackPrice();
   releaseConnection();
   giveWayToConnectionAlert(returnToLobby());
 }
@@ -83,9 +79,9 @@ void GameMainOnline::showEndGame(const RealtimeObject& data) {
   if (startUnpaid()) return abandon();
   GameMainBasic::showEndGame(data);
   PopupController::Instance().ShowResultEndGame(this, data, returnToLobby(), {}, GameConstants::DELAY_ENDGAME);
+  // What a voided battle gives back the server tells over the connection, as it voids it: only the server knows
+  // whether the battle had begun as it ended, since an exit and a turn that it changed may cross.
   const RealtimeObject end = data.GetObject(ServerKey::DATA_END_GAME);
-  // Only the server knows whether the battle had begun as it ended: an exit and a turn that it changed may cross.
-  if (end.GetBool(ServerKey::VOIDED) && !isSpectator) giveBackPrice();
   currentWin = end.GetString(ServerKey::TEAM_WIN) == MyTeam;
   readEndRecord(end);
   playResultMusic(currentWin);
@@ -147,20 +143,6 @@ JsonMap GameMainOnline::giftOf(const JsonMap& data) {
 
 void GameMainOnline::showRewards(const JsonMap& gift, const std::string& module) {
   PopupController::Instance().ShowGiftRewardEndGame(gift, {}, "", module, {});
-}
-
-void GameMainOnline::takeTicketsOfStart(const std::string& result) {
-  if (GameUtilities::ParseStringToDictionary(result).GetInt(ServerKey::CODE) != 1) return;
-  if (const std::optional<int64_t> before = AnswerBalances::Before(GiftKey::BATTLE_TICKET)) {
-    ticketsBeforeStart = SaturatedCast<int>(*before);
-  }
-}
-
-void GameMainOnline::giveBackPrice() {
-  if (const std::optional<int> before = std::exchange(ticketsBeforeStart, std::nullopt)) {
-    UserInfo::BattleTicket = *before;
-    HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);
-  }
 }
 
 }  // namespace vorn

@@ -29,10 +29,6 @@ class GameMainOnline : public GameMainRealtime {
   virtual void reportEnd(const RealtimeObject& end, const std::string& info, const RealtimeObject& lastLineUp) = 0;
   /// What opens once the home scene is back. It outlives this screen, so it captures no `this`.
   virtual Action<> lobbyReturn() const = 0;
-  /// The server has voided the battle: it gave itself up, or the server's end record says that it did not count.
-  /// Puts back on the client what the mode took for it, before its launch or on its start's answer; by default the
-  /// battle tickets that `takeTicketsOfStart` took.
-  virtual void giveBackPrice();
   /// Reads the mode's keys of the server's end record before the report.
   virtual void readEndRecord(const RealtimeObject& end) {}
   /// Whether a spectator, who watches from side A, can come in.
@@ -63,9 +59,6 @@ class GameMainOnline : public GameMainRealtime {
   static JsonMap giftOf(const JsonMap& data);
   /// Lays out the rewards, which completes the result and shows its OK.
   static void showRewards(const JsonMap& gift, const std::string& module);
-  /// Sets the battle tickets to the count that an accepted start's answer gives, and keeps what they were for
-  /// `giveBackPrice`.
-  void takeTicketsOfStart(const std::string& result);
 
   bool currentWin = false;
   /// Watches another player's battle: moves nothing, pays nothing and reports nothing, and may leave at any turn.
@@ -73,7 +66,6 @@ class GameMainOnline : public GameMainRealtime {
 
  private:
   bool quitNoticeShown = false;
-  std::optional<int> ticketsBeforeStart;
 
   Action<> returnToLobby();
   void onInitGameAnswered(const RealtimeObject& reply);

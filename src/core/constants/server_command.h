@@ -12,6 +12,9 @@ struct ServerCommand {
   /// What the server answers a request that it refuses with, under the request's number: {"command", "msg"}.
   static constexpr const char* REFUSED = "Refused";
   static constexpr const char* PING_SERVER = "PingServer";
+  /// A push of what a command or timer of the server took from the player's holdings or gave back to them outside any
+  /// HTTP answer: {"balances", "balances_at"}, as an answer carries them.
+  static constexpr const char* BALANCES = "Balances";
   static constexpr const char* SERVER_KICK_USER = "ServerKickUser";
   static constexpr const char* CREATE_ROOM_BOSS = "CreateRoomBoss";
   static constexpr const char* CREATE_ROOM_ARENA_PVP = "CreateRoomArenaPVP";

@@ -1,6 +1,7 @@
 #include "core/player/gift_counters.h"
 
 #include "core/constants/gift_key.h"
+#include "core/constants/server_key.h"
 #include "core/player/user_info.h"
 
 namespace vorn {
@@ -20,6 +21,7 @@ constexpr GiftCounter kGiftCounters[] = {
     {GiftKey::FAME_COIN, &UserInfo::FameCoin, Bag::Carries, std::nullopt},
     {GiftKey::STAR_COIN, &UserInfo::StarCoin, Bag::Lacks, std::nullopt},
     {GiftKey::ARENA_TICKET, &UserInfo::ArenaTicket, Bag::Carries, std::nullopt},
+    {ServerKey::TICKET_ARENA_PVP, &UserInfo::ArenaTicketPVP, Bag::Lacks, std::nullopt},
     {GiftKey::ELO_CLUB_WAR, &UserInfo::EloClubWar, Bag::Lacks, std::nullopt},
     {GiftKey::SILVER_KEY, &UserInfo::SilverKey, Bag::Lacks, std::nullopt},
     {GiftKey::GOLD_KEY, &UserInfo::GoldKey, Bag::Lacks, std::nullopt},

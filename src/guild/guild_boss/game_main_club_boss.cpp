@@ -10,7 +10,6 @@
 #include "battle/screen/battle_launch.h"
 #include "boot/vorn_sdk_controller.h"
 #include "core/constants/game_constants.h"
-#include "core/constants/gift_key.h"
 #include "core/constants/server_command.h"
 #include "core/constants/server_key.h"
 #include "core/constants/sound_constant.h"
@@ -26,7 +25,6 @@
 #include "net/realtime/sfs_chat.h"
 #include "net/realtime/smart_fox_basic.h"
 #include "ui/popup_controller.h"
-#include "ui/rewards/answer_balances.h"
 
 namespace vorn {
 namespace {
@@ -75,18 +73,8 @@ std::string GameMainClubBoss::bundleScene() const { return GameConstants::ARENA_
 void GameMainClubBoss::reportStart() {
   currentType = GuildBossController::TYPE_COST;
   if (isSpectator) return;
-  ServiceHelper::Instance().UpdateStartGameClubBoss(startReport([this](const std::string& result) {
-    Log::Debug("UpdateStartGameClubBoss {}", result);
-    const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
-    if (answer.GetInt(ServerKey::CODE) != 1) return;
-    if (const std::optional<int64_t> before = AnswerBalances::Before(GiftKey::GEM)) {
-      gemsBeforeStart = SaturatedCast<int>(*before);
-    }
-  }));
-}
-
-void GameMainClubBoss::giveBackPrice() {
-  if (const std::optional<int> before = std::exchange(gemsBeforeStart, std::nullopt)) UserInfo::Gem = *before;
+  ServiceHelper::Instance().UpdateStartGameClubBoss(
+      startReport([](const std::string& result) { Log::Debug("UpdateStartGameClubBoss {}", result); }));
 }
 
 void GameMainClubBoss::playSoundGamePlay() {

@@ -23,7 +23,6 @@ class GameMainClubBoss : public GameMainOnline {
   std::string bundleScene() const override;
   const char* petUseLabel() const override { return "club"; }
   void reportStart() override;
-  void giveBackPrice() override;
   void readEndRecord(const RealtimeObject& end) override;
   void reportEnd(const RealtimeObject& end, const std::string& info, const RealtimeObject& lastLineUp) override;
   Action<> lobbyReturn() const override;
@@ -37,8 +36,6 @@ class GameMainClubBoss : public GameMainOnline {
   ClampedInt currentDiff{};
   std::string currentType;
   ClampedLong currentDamage{};
-  /// The gems before the accepted start took its price.
-  std::optional<int> gemsBeforeStart;
 };
 
 }  // namespace vorn

@@ -63,10 +63,6 @@ void GameMainLandWar::callEndGameLandWarBossComplete(const std::string& text) {
   if (const std::optional<JsonMap> data = acceptedEnd(text)) showRewards(giftOf(*data), kModule);
 }
 
-void GameMainLandWar::giveBackPrice() {
-  if (game().dev3Module->LandWar) game().dev3Module->LandWar->GiveBackAttack();
-}
-
 Action<> GameMainLandWar::lobbyReturn() const { return &GameMainLandWar::reloadLandWard; }
 
 // The lobby opens again as from the town, under the town's loader, which goes once its waits have ended.

@@ -13,7 +13,6 @@ class GameMainLandWar : public GameMainOnline {
   const char* petUseLabel() const override { return "land_war"; }
   void reportEnd(const RealtimeObject& end, const std::string& info, const RealtimeObject& lastLineUp) override;
   Action<> lobbyReturn() const override;
-  void giveBackPrice() override;
   void playSoundGamePlay() override;
 
   /// After the result, from the home scene, when this screen has gone: the land war again.

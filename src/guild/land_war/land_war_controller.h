@@ -51,8 +51,6 @@ class LandWarController : public BasicModule {
   void showListPetDefense(const JsonMap& team, const Ref<Node>& container);
   /// "ClientLoadAsset": the attack's battle can begin.
   void loadAssetHandler(const RealtimeObject& push);
-  /// The attack's battle gave itself up before it began, and the server gives back what it took for it.
-  void GiveBackAttack();
 
   // For the screen's content.
   void connectSmartfox();
@@ -213,9 +211,6 @@ class LandWarController : public BasicModule {
   RealtimeObject currentAttackTeam;
   /// From the confirmed line-up until the attack's battle launches.
   FightWait attack;
-  /// The tickets held before the server took its price for the attack under way, which it gives back when the attack
-  /// or its battle is given up; none before the start's answer.
-  std::optional<int> ticketsBeforeAttack;
 
   // The defence.
   JsonMap dataDefenseLand;

@@ -1,7 +1,6 @@
 // The search for a land to rob, and the attack on it.
 
 #include <optional>
-#include <utility>
 
 #include "app/dev_modules.h"
 #include "app/home_notices.h"
@@ -9,7 +8,6 @@
 #include "boot/localised.h"
 #include "campaign/line_up/popup_line_up.h"
 #include "campaign/line_up/team_record.h"
-#include "core/constants/gift_key.h"
 #include "core/constants/server_command.h"
 #include "core/game_static.h"
 #include "core/game_utilities.h"
@@ -27,7 +25,6 @@
 #include "net/http/service_helper.h"
 #include "net/realtime/mode_connections.h"
 #include "ui/popup_controller.h"
-#include "ui/rewards/answer_balances.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -124,7 +121,6 @@ void LandWarController::onStartGame(const JsonMap&) {
     return PopupController::Instance().ShowAlertBubble(Localised("no_main_pet"));
   }
   attack.Begin(*this, Bind(this, &LandWarController::onAttackLost));
-  ticketsBeforeAttack.reset();
   GameStatic::CurrentPowerPointTeam = PopupController::Instance().GetCurrentPowerPointTeam();
   currentTeamSearch = CurrentTeamRecords();
   if (_SFSLandWar && _SFSLandWar->IsConnectSuccess) return onFightToServer({});
@@ -145,17 +141,14 @@ void LandWarController::callStartGame(const std::string& lineUp) {
 
 /// The tickets are taken once the server has taken them. A refused start frees the lobby; a started one keeps it
 /// covered until its battle comes, as the line-up under the cover could otherwise switch the lobby and its connection
-/// off. A start answered after the attack was given up has been withdrawn, and its tickets come back.
+/// off. A start answered after the attack was given up is left, and the server tells what it gives back for it.
 void LandWarController::callApiStartGameComplete(const std::string& result) {
   const JsonMap answer = GameUtilities::ParseStringToDictionary(result);
   if (answer.GetInt("code") != 1) {
     attack.GiveUp(_SFSLandWar);
     return;
   }
-  if (const std::optional<int64_t> before = AnswerBalances::Before(GiftKey::BATTLE_TICKET)) {
-    ticketsBeforeAttack = SaturatedCast<int>(*before);
-  }
-  if (!attack.GoesOn(_SFSLandWar)) return GiveBackAttack();
+  if (!attack.GoesOn(_SFSLandWar)) return;
   HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);
   const RealtimeObject params{{"level", UserInfo::Level},
                               {"avatar_id", UserInfo::AvatarId},
@@ -168,18 +161,10 @@ void LandWarController::loadAssetHandler(const RealtimeObject& push) {
   attack.Launch(_SFSLandWar, [&] { game().OnHandlePlayLandWar(push, push.GetArray("list_asset")); });
 }
 
-void LandWarController::GiveBackAttack() {
-  if (const std::optional<int> before = std::exchange(ticketsBeforeAttack, std::nullopt)) {
-    UserInfo::BattleTicket = *before;
-    HomeNotices::RefreshCounter(Enums::InfoUserView::BattleTicket);
-  }
-}
-
 /// An attack whose battle never came: the lobby is free again, and the server gives back what it took for the attack.
 void LandWarController::onAttackLost() {
   if (!attack.GiveUp(_SFSLandWar)) return;
   onLoginComplete.Clear();
-  GiveBackAttack();
   PopupController::Instance().ShowPopupAlert(Localised("connection_error"), {.Outage = true});
 }
 

@@ -274,6 +274,12 @@ void SmartFoxBasic::logResponse(const RealtimeEvent& event) const {
 }
 
 void SmartFoxBasic::dispatchResponse(const RealtimeEvent& event) {
+  // What the server took or gave back outside any answer reaches the holdings as an answer's balances do, whichever
+  // connection it comes on; it answers no request and is no lobby's answer.
+  if (event.name == ServerCommand::BALANCES) {
+    return NetHooks::TakeBalances(event.params.GetObject("balances").ToDictionary(),
+                                  event.params.GetLong("balances_at").Value(), event.name);
+  }
   WaitHold hold;
   std::optional<Asking> asking;
   // A push has no number; a reply whose request has ended already reaches the listeners alone, or no one when the

@@ -21,8 +21,8 @@ namespace AnswerBalances {
 /// currency falls by is reported as spent by `command`.
 void Take(const JsonMap& balances, int64_t number, const std::string& command);
 
-/// What a counter that the balances of the answer being handled set ("gem", "battle_ticket") stood at before them: for
-/// a price that the server may void and give back, as a battle's. None when the answer set no such counter.
+/// What a counter that the balances of the answer being handled set ("gem", "fame_coin") stood at before them, for what
+/// a screen reckons from the fall, as points for what was spent. None when the answer set no such counter.
 std::optional<int64_t> Before(std::string_view kind);
 
 }  // namespace AnswerBalances

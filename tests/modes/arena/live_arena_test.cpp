@@ -135,6 +135,24 @@ TEST(Tour, LiveArenaIsPlayedAgainstARivalWhoConcedes) {
   game.ExpectStockMatchesServer({"arena_coin"});
 }
 
+// The ticket that the match takes as it opens is the server's count at once: the server says so over the lobby's
+// connection, and the lobby reads no info again before its battle.
+TEST(LiveArena, TheTicketThatTheMatchTakesIsTheServersBeforeAnyInfoIsReadAgain) {
+  Game game(Account::Veteran, atEvening);
+  Rival rival(game);
+  openLobby(game);
+  search(game);
+  const int infoReads = game.Requests().Count(UrlConstant::GET_INFO_ARENA_PVP);
+  const int64_t ticketsBefore = game.Sandbox().Count("ticket_arena_pvp");
+  rival.Search();
+  game.WaitUntil([&] { return !game.IsShown("btnCancelSearch"); }, 10s, "the match");
+  game.Settle();
+  ASSERT_EQ(game.Requests().Count(UrlConstant::GET_INFO_ARENA_PVP), infoReads);
+  EXPECT_EQ(game.Sandbox().Count("ticket_arena_pvp"), ticketsBefore - 1);
+  EXPECT_EQ(UserInfo::ArenaTicketPVP.Value(), game.Sandbox().Count("ticket_arena_pvp"));
+  game.ExpectStockMatchesServer();
+}
+
 /// The whole seconds that the attacker's countdown shows.
 int shownCountdown(Game& game) {
   for (const Ref<Image>& digit : game.Get("effectTimerTurn")->GetAllInChildren<Image>()) {

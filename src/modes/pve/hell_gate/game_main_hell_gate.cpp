@@ -74,10 +74,8 @@ void GameMainHellGate::initComponent() {
 }
 
 void GameMainHellGate::reportStart() {
-  ServiceHelper::Instance().StartGameHellGate(startReport([this](const std::string& result) {
-    Log::Debug("StartGameHellGate {}", result);
-    takeTicketsOfStart(result);
-  }));
+  ServiceHelper::Instance().StartGameHellGate(
+      startReport([](const std::string& result) { Log::Debug("StartGameHellGate {}", result); }));
 }
 
 void GameMainHellGate::playSoundGamePlay() {

@@ -53,10 +53,8 @@ std::string GameMainWorldBoss::bundleScene() const { return GameConstants::ARENA
 
 void GameMainWorldBoss::reportStart() {
   currentType = WorldBossController::TYPE_COST;
-  ServiceHelper::Instance().UpdateStartGameWorldBoss(startReport([this](const std::string& result) {
-    Log::Debug("UpdateStartGameWorldBoss {}", result);
-    takeTicketsOfStart(result);
-  }));
+  ServiceHelper::Instance().UpdateStartGameWorldBoss(
+      startReport([](const std::string& result) { Log::Debug("UpdateStartGameWorldBoss {}", result); }));
 }
 
 void GameMainWorldBoss::playSoundGamePlay() {

@@ -74,6 +74,20 @@ void changeStore(const std::string& op, const Order& order, const RealtimeObject
         if (sent) MergeMaps(kept, sent);
       }
     }
+  } else if (op == "merge") {
+    // Into what the account holds already, for a test that needs one state of a feature and leaves the rest as it is.
+    const JsonMap document = documentOf(order);
+    const JsonMap sent = jsonOf(order);
+    if (const std::optional<Account> account = accountOf(order)) {
+      for (const PartApart& part : PartsApart()) {
+        const JsonMap holder = part.HolderIn(sent, false);
+        const JsonMap apart = holder ? holder.GetDictionary(part.steps.back()) : JsonMap();
+        if (!apart) continue;
+        holder.Remove(part.steps.back());
+        MergeMaps(Document(part.collection, account->Id()), apart);
+      }
+    }
+    MergeMaps(document, sent);
   } else if (op == "grant") {
     const MutedSignals muted;
     firstAccount().Grant(jsonOf(order));

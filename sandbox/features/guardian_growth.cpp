@@ -89,7 +89,9 @@ const Routes kRoutes{
     Signed(UrlConstant::UPGRADE_LEVEL_GUARDIAN, raiseLevel).Spends({{"guardian_id", 1}, {"max_level", 0}}),
     Signed(UrlConstant::UPGRADE_SKILL_GUARDIAN, raisePassive)
         .Spends({{"guardian_id", 1}, {"passive_id", 1}, {"max_level", 0}}),
-    Signed(UrlConstant::UPGRADE_EVOLVE_GUARDIAN, evolve).SpendsWithoutExample("evolves a guardian at its level's cap"),
+    Signed(UrlConstant::UPGRADE_EVOLVE_GUARDIAN, evolve)
+        .Spends({{"guardian_id", 1}},
+                {{"op", "merge"}, {"json", R"({"guardians": [{"level": 30, "evolve": 0, "piece": 150}]})"}}),
 };
 
 // Enough to take the first guardian through its first evolve and beyond.

@@ -38,6 +38,37 @@ std::optional<Account> accountOf(const Order& order) {
 
 JsonMap jsonOf(const Order& order) { return JsonValue::Parse(order.GetString("json")).AsMap(); }
 
+void mergeLists(const JsonList& held, const JsonList& sent);
+
+/// Merges what a test sends into what a document holds: a map key by key, and a list place by place, so that one
+/// record of a list (the first guardian's level) changes and the others stay as they are.
+void mergeInto(const JsonMap& held, const JsonMap& sent) {
+  for (const auto& [key, value] : sent) {
+    const JsonValue& kept = held.Get(key);
+    if (value.IsMap() && kept.IsMap()) {
+      mergeInto(kept.AsMap(), value.AsMap());
+    } else if (value.IsList() && kept.IsList()) {
+      mergeLists(kept.AsList(), value.AsList());
+    } else {
+      held.Set(key, value.Clone());
+    }
+  }
+}
+
+void mergeLists(const JsonList& held, const JsonList& sent) {
+  std::vector<JsonValue>& items = held.Items();
+  for (int place = 0; place < sent.Count(); ++place) {
+    const JsonValue& value = sent[place];
+    if (place >= static_cast<int>(items.size())) {
+      held.Add(value.Clone());
+    } else if (value.IsMap() && items[place].IsMap()) {
+      mergeInto(items[place].AsMap(), value.AsMap());
+    } else {
+      items[place] = value.Clone();
+    }
+  }
+}
+
 RealtimeObject serveHttp(const Order& order) {
   const HttpAnswer answer = ServeHttp(
       {order.GetBool("post"), order.GetString("target"), order.GetString("body"), order.GetString("cookies")});
@@ -84,10 +115,10 @@ void changeStore(const std::string& op, const Order& order, const RealtimeObject
         const JsonMap apart = holder ? holder.GetDictionary(part.steps.back()) : JsonMap();
         if (!apart) continue;
         holder.Remove(part.steps.back());
-        MergeMaps(Document(part.collection, account->Id()), apart);
+        mergeInto(Document(part.collection, account->Id()), apart);
       }
     }
-    MergeMaps(document, sent);
+    mergeInto(document, sent);
   } else if (op == "grant") {
     const MutedSignals muted;
     firstAccount().Grant(jsonOf(order));

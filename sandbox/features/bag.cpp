@@ -186,11 +186,12 @@ const Routes kRoutes{
     Signed(UrlConstant::OPEN_SPECIAL_ITEM, open)
         .Spends({{"item", "gold_6h"}, {"quantity", 2}}, {{"op", "grant"}, {"json", R"({"gold_6h": 2})"}}),
     Signed(UrlConstant::MERGE_PIECE, mergeGeneral)
-        .SpendsWithoutExample("merges general pieces, which no starting account holds"),
+        .Spends({{"type", 3}, {"branch", "f"}, {"quantity", 1}},
+                {{"op", "grant"}, {"json", R"({"piece_general": [{"type": 3, "branch": "f", "quantity": 30}]})"}}),
     mergeKeyed(UrlConstant::MERGE_PIECE_SUPER, "piece_super", kSuperPieceGrade)
         .Spends({{"branch", "f"}, {"quantity", 1}}, {{"op", "grant"}, {"json", R"({"piece_super": {"f": 500}})"}}),
     mergeKeyed(UrlConstant::MERGE_PIECE_3SR, "piece_3sr", 7)
-        .SpendsWithoutExample("merges pieces of a grade that has a pet of the branch"),
+        .Spends({{"branch", "e"}, {"quantity", 1}}, {{"op", "grant"}, {"json", R"({"piece_3sr": {"e": 50}})"}}),
     Signed(UrlConstant::OPEN_PIECE_CHOOSE, choosePet)
         .Spends({{"item", "piece_choose_ssr"}, {"branch", "f"}, {"quantity", 10}, {"pet_id", 5005}},
                 {{"op", "grant"}, {"json", R"({"piece_choose_ssr": {"f": 20}})"}}),

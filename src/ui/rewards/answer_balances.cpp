@@ -133,6 +133,18 @@ void addStones(Settings& settings, const JsonMap& balances) {
   }
 }
 
+/// The player's pile of the balance's general pieces; an empty one is added when the player has none of them yet, as
+/// when the pieces came since the bag was last read, so that the balance is held all the same.
+Shared<UserPieceGeneral> heldPile(const JsonMap& pile) {
+  for (const Shared<UserPieceGeneral>& held : UserInfo::UserPieceGenerals) {
+    if (held->Type == pile.GetInt("type") && held->Branch == pile.GetString("branch")) return held;
+  }
+  const Shared<UserPieceGeneral> added = MakeShared<UserPieceGeneral>(pile);
+  added->Quantity = 0;
+  UserInfo::UserPieceGenerals.push_back(added);
+  return added;
+}
+
 void addRecords(Settings& settings, const JsonMap& balances) {
   for (const auto& [id, count] : balances.GetDictionary(GiftKey::PIECE)) {
     if (const Shared<UserPet> pet = GameUtilities::GetUserPetById(JsonValue(id).ToInt().Value())) {
@@ -150,11 +162,8 @@ void addRecords(Settings& settings, const JsonMap& balances) {
     }
   }
   for (const JsonMap& pile : balances.GetList(GiftKey::PIECE_GENERAL).Maps()) {
-    for (const Shared<UserPieceGeneral>& held : UserInfo::UserPieceGenerals) {
-      if (held->Type == pile.GetInt("type") && held->Branch == pile.GetString("branch")) {
-        settings.Add(held->Quantity, ReadCount(pile, "quantity"), GiftKey::PIECE_GENERAL, std::nullopt, held->idPiece);
-      }
-    }
+    const Shared<UserPieceGeneral> held = heldPile(pile);
+    settings.Add(held->Quantity, ReadCount(pile, "quantity"), GiftKey::PIECE_GENERAL, std::nullopt, held->idPiece);
   }
   for (const auto& [kind, stock] :
        {std::pair{GiftKey::PIECE_SUPER, &UserInfo::PieceSuper}, std::pair{GiftKey::PIECE_3SR, &UserInfo::Piece3Sr},

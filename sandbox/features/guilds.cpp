@@ -522,7 +522,8 @@ const Routes kRoutes{
     Get(UrlConstant::GET_DATA_ALL_GUILD, all),
     Signed(UrlConstant::CREATE_NEW_GUILD, create)
         .Within(BodyBytes::kText)
-        .SpendsWithoutExample("founds a guild for a player in none"),
+        .Spends({{"name", "Sweepers"}, {"slogan", ""}, {"flag_icon", 1}, {"flag_pattern", 1}, {"flag_color", 1}},
+                {{"op", "merge"}, {"json", R"({"info": {"club_id": ""}})"}}),
     Signed(UrlConstant::REQUEST_JOIN_GUILD, requestJoin),
     Signed(UrlConstant::CANCEL_REQUEST_JOIN_GUILD, cancelJoin),
     Get(UrlConstant::GET_REQUEST_JOIN_GUILD, listRequests),

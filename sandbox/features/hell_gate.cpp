@@ -491,7 +491,7 @@ const Routes kRoutes{
     Signed(UrlConstant::GET_SWEEP_HELL_GATE, scan),
     Get(UrlConstant::GET_DATA_SHOP_HELL_GATE, shopInfo),
     Signed(UrlConstant::BUY_ITEM_SHOP_HELL_GATE, buyShop)
-        .SpendsWithoutExample("sells the items of the floors that the player has passed"),
+        .Spends({{"floor", 2}}, {{"op", "merge"}, {"json", R"({"periods": {"hell_gate": {"state": {"floor": 3}}}})"}}),
 };
 
 const HostedMode kHosted{ZoneName::kHellGate, {.payOut = payOut, .paidByStart = true}};

@@ -637,7 +637,7 @@ const Routes kRoutes{
     Signed(UrlConstant::RECEIVE_BONUS_TREASURE_HUNTING, huntBonus),
     Signed(UrlConstant::RESET_TREASURE_HUNTING, huntReset),
     Get(UrlConstant::GET_INFO_EVENT_YOLO, yoloInfo),
-    Signed(UrlConstant::GET_GIFT_EVENT_YOLO, yoloSpin).SpendsWithoutExample("its wishes come from the day's table"),
+    Signed(UrlConstant::GET_GIFT_EVENT_YOLO, yoloSpin).Spends({{"choose", R"({"1": 3, "5": 4, "9": 5})"}}),
     Signed(UrlConstant::GET_BONUS_EVENT_YOLO, yoloBonus),
     Get(UrlConstant::GET_DATA_SANTA_GIFT, diceInfo),
     Signed(UrlConstant::ROLL_DICE_SANTA_GIFT, diceRoll).Spends({{"type", "gem"}}),

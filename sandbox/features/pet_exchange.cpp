@@ -101,7 +101,9 @@ const Routes kRoutes{
     GetTable(UrlConstant::GET_INFO_CONFIG_PET_LEGEND, "pet_convert_legend"),
     Signed(UrlConstant::ON_EXCHANGE_LEGEND_PET, exchangeForLegendPet)
         .Within(BodyBytes::kText)
-        .SpendsWithoutExample("takes owned pets of the grades that the offer names"),
+        .Spends({{"pet_id", 5011}, {"pet_required", JsonList{3056, 5005, 5001}}},
+                {{"op", "grant"},
+                 {"json", R"({"piece": {"3056": 50, "5005": 50, "5001": 50}, "stones": {"legend": 50}})"}}),
 };
 
 // Enough for the first super offer and the first legend offer.

@@ -26,9 +26,10 @@ JsonValue rename(Request& request) {
   return JsonMap{{"rename_fee", kLaterFee}};
 }
 
-const Routes kRoutes{Signed(UrlConstant::USER_RENAME, rename)
-                         .Within(BodyBytes::kText)
-                         .SpendsWithoutExample("charges from the second rename on")};
+const Routes kRoutes{
+    Signed(UrlConstant::USER_RENAME, rename)
+        .Within(BodyBytes::kText)
+        .Spends({{"full_name", "Renamed"}}, {{"op", "merge"}, {"json", R"({"info": {"rename_fee": 100}})"}})};
 
 }  // namespace
 }  // namespace vorn::sandbox

@@ -217,7 +217,8 @@ void listRateUps(const Account&, const JsonMap& data) {
 const Routes kRoutes{
     Get(UrlConstant::INFO_SUMMON_PET, info),
     Signed(UrlConstant::ON_SUMMON_PET, pull)
-        .SpendsWithoutExample("its pets reach the client through the summon's own screen"),
+        .Spends({{"type", "turn"}, {"summon_id", 2}, {"quantity", 10}},
+                {{"op", "grant"}, {"json", R"({"summon_ball": {"2": 10}})"}}),
     Signed(UrlConstant::REFRESH_BRANCH_SUMMON_PET, refreshElement).Spends({}),
     Signed(UrlConstant::REFRESH_PET_WEEK_SUMMON_PET, refreshWeekPet).Spends({}),
     Signed(UrlConstant::GET_GIFT_BONUS_SUMMON_PET, claimProgress),

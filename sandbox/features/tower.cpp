@@ -209,7 +209,8 @@ const Routes kRoutes{
     Signed(UrlConstant::UPDATE_START_GAME_TOWER, startFloor),
     Signed(UrlConstant::END_GAME_TOWER, endFloor).Within(BodyBytes::kBattleResult).SpendsWithoutExample(kStartedFirst),
     Signed(UrlConstant::END_GAME_TOWER_ADS, doubleReward),
-    Signed(UrlConstant::RESET_TOWER, resetTower).SpendsWithoutExample("resets only a tower climbed to its top"),
+    Signed(UrlConstant::RESET_TOWER, resetTower)
+        .Spends({{"type", 2}}, {{"op", "merge"}, {"json", R"({"features": {"tower": {"floor": 61}}})"}}),
 };
 
 const Preset kVeteran{AccountKind::Veteran, [](const Account& player) { towerOf(player).Set("floor", kVeteranFloor); }};

@@ -224,6 +224,10 @@ JsonValue rewards(Request& request) {
                  {"award_all", table().GetList("award_all")}};
 }
 
+/// A season of the running week in which the player has chosen a branch, for the examples of what it sells.
+const JsonMap kSeasonChosen{{"op", "merge"},
+                            {"json", R"({"periods": {"acient_season": {"state": {"branch": "f", "life": 3}}}})"}};
+
 const ReportedMode kReported{kMode,
                              UrlConstant::START_GAME_ACIENT_TREASURE,
                              UrlConstant::END_GAME_ACIENT_TREASURE,
@@ -234,9 +238,8 @@ const Routes kRoutes{
     Signed(UrlConstant::ON_CHOOSE_BRANCH_ACIENT_TREASURE, chooseBranch),
     Signed(UrlConstant::ON_BUY_ITEM_ACIENT_TREASURE, buyBoost)
         .Within(BodyBytes::kText)
-        .SpendsWithoutExample("spends in a season whose branch the player chose"),
-    Signed(UrlConstant::BUY_LIFE_ACIENT_TREASURE_VER_2, buyLives)
-        .SpendsWithoutExample("spends in a season whose branch the player chose"),
+        .Spends({{"item", "buff_main"}}, kSeasonChosen),
+    Signed(UrlConstant::BUY_LIFE_ACIENT_TREASURE_VER_2, buyLives).Spends({{"quantity", 1}}, kSeasonChosen),
     Signed(UrlConstant::START_GAME_ACIENT_TREASURE, startFloor),
     Signed(UrlConstant::END_GAME_ACIENT_TREASURE, endFloor)
         .Within(BodyBytes::kBattleResult)

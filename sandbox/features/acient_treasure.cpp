@@ -5,6 +5,7 @@
 #include "sandbox/battles/battle_host.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/quick_pass.h"
+#include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -224,9 +225,13 @@ JsonValue rewards(Request& request) {
                  {"award_all", table().GetList("award_all")}};
 }
 
-/// A season of the running week in which the player has chosen a branch, for the examples of what it sells.
-const JsonMap kSeasonChosen{{"op", "merge"},
-                            {"json", R"({"periods": {"acient_season": {"state": {"branch": "f", "life": 3}}}})"}};
+/// The first account chooses the first branch that this week opens, as its choice would: for the examples of what a
+/// season sells.
+const TestOrder kBranchChosen{
+    "acient_branch_chosen", [](const RealtimeObject&, const RealtimeObject&) {
+      seasonOf(FirstAccount()).Set("branch", openBranches(ThisWeek())[0].ToString()).Set("life", kStartingLives);
+    }};
+const JsonMap kSeasonChosen{{"op", "acient_branch_chosen"}};
 
 const ReportedMode kReported{kMode,
                              UrlConstant::START_GAME_ACIENT_TREASURE,

@@ -5,6 +5,7 @@
 #include "sandbox/battles/battle_host.h"
 #include "sandbox/feature.h"
 #include "sandbox/features/quick_pass.h"
+#include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -224,6 +225,14 @@ JsonValue rewards(Request& request) {
                  {"award_all", table().GetList("award_all")}};
 }
 
+/// The first account chooses the first branch that this week opens, as its choice would: for the examples of what a
+/// season sells.
+const TestOrder kBranchChosen{
+    "acient_branch_chosen", [](const RealtimeObject&, const RealtimeObject&) {
+      seasonOf(FirstAccount()).Set("branch", openBranches(ThisWeek())[0].ToString()).Set("life", kStartingLives);
+    }};
+const JsonMap kSeasonChosen{{"op", "acient_branch_chosen"}};
+
 const ReportedMode kReported{kMode,
                              UrlConstant::START_GAME_ACIENT_TREASURE,
                              UrlConstant::END_GAME_ACIENT_TREASURE,
@@ -234,9 +243,8 @@ const Routes kRoutes{
     Signed(UrlConstant::ON_CHOOSE_BRANCH_ACIENT_TREASURE, chooseBranch),
     Signed(UrlConstant::ON_BUY_ITEM_ACIENT_TREASURE, buyBoost)
         .Within(BodyBytes::kText)
-        .SpendsWithoutExample("spends in a season whose branch the player chose"),
-    Signed(UrlConstant::BUY_LIFE_ACIENT_TREASURE_VER_2, buyLives)
-        .SpendsWithoutExample("spends in a season whose branch the player chose"),
+        .Spends({{"item", "buff_main"}}, kSeasonChosen),
+    Signed(UrlConstant::BUY_LIFE_ACIENT_TREASURE_VER_2, buyLives).Spends({{"quantity", 1}}, kSeasonChosen),
     Signed(UrlConstant::START_GAME_ACIENT_TREASURE, startFloor),
     Signed(UrlConstant::END_GAME_ACIENT_TREASURE, endFloor)
         .Within(BodyBytes::kBattleResult)

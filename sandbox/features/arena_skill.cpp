@@ -207,8 +207,7 @@ JsonValue payOut(const Account& player, bool won, const JsonMap&) {
 }
 
 const Routes kRoutes{
-    Signed(UrlConstant::BUY_LIFE_ARENA_SKILL, buyLife)
-        .SpendsWithoutExample("sold only while the skill arena's season runs"),
+    Signed(UrlConstant::BUY_LIFE_ARENA_SKILL, buyLife).Spends({}),
     Signed(UrlConstant::RECEIVE_ITEM_ARENA_SKILL, claimGift),
     Signed(UrlConstant::UN_LOCK_ARENA_SKILL, unlock).Spends({}),
     Signed(UrlConstant::END_GAME_ARENA_SKILL, ReportedEnd(ZoneName::kArenaSkill)).Within(BodyBytes::kBattleResult),

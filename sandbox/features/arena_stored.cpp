@@ -208,10 +208,11 @@ const Routes kRoutes{
     Signed(UrlConstant::END_GAME_ARENA, endGame).Within(BodyBytes::kBattleResult),
     claimLadder(UrlConstant::RECEIVE_GIFT_ARENA_CHALLENGE, kArena),
     buyLadderBonus(UrlConstant::BUY_GIFT_ARENA_CHALLENGE, kArena)
-        .SpendsWithoutExample("sells a rung that the player's best elo has reached"),
+        .Spends({{"id", 1100}}, {{"op", "merge"}, {"json", R"({"features": {"records": {"best_elo_arena": 1100}}})"}}),
     claimLadder(UrlConstant::RECEIVE_GIFT_ARENA_CHALLENGE_PVP, "arena_pvp"),
     buyLadderBonus(UrlConstant::BUY_GIFT_ARENA_CHALLENGE_PVP, "arena_pvp")
-        .SpendsWithoutExample("sells a rung that the player's best elo has reached"),
+        .Spends({{"id", 1100}},
+                {{"op", "merge"}, {"json", R"({"features": {"records": {"best_elo_arena_pvp": 1100}}})"}}),
 };
 
 /// Veterans hold tickets and have a defence team of their line-up's first pets.

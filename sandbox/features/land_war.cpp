@@ -125,15 +125,20 @@ JsonMap landDocument(const std::string& key) {
   return land;
 }
 
-/// A new land, with one new miner that has been working for that many hours.
-JsonMap openLand(const Account& player, int minerHours) {
-  const int id = NextNumber("land_war_land");
+/// A new land of that id, with the one miner.
+JsonMap openLand(const Account& player, int id, const JsonMap& miner) {
   const JsonMap land = Document(kLands, landKey(id));
   land.Set("owner", player.Id()).Set("id", id).Set("pow", 0);
-  land.Set("miners", JsonList{newMiner(1, minerHours)});
+  land.Set("miners", JsonList{miner});
   land.Set("warehouse", JsonMap{{"cashout_at", Now() + table().GetLong("cashout_wait")}});
   ChildList(stateOf(player), "lands").Add(id);
   return land;
+}
+
+/// A new land, with one new miner that has been working for that many hours.
+JsonMap openLand(const Account& player, int minerHours) {
+  const int id = NextNumber("land_war_land");
+  return openLand(player, id, newMiner(1, minerHours));
 }
 
 /// Every account owns a land from its first look at the land war.
@@ -588,17 +593,26 @@ void saveDefence(const ZoneRequest& request) {
   request.Reply({{"code", Code::kOk}, {"ban", false}});
 }
 
+/// The ids of the land and the miner that the examples name, which the order "land_war_land" gives the first account:
+/// the ids of the lands and miners that an account opens are counted, so no example could name one. Both lie below the
+/// computer lands' ids and far above what the counts reach in a test.
+constexpr int kExampleLand = 800001;
+constexpr int kExampleMiner = 800001;
+const JsonMap kExampleLandOrder{{"op", "land_war_land"}};
+
 const Routes kRoutes{
     Get(UrlConstant::CONFIG_LANDWAR, config),
     Get(UrlConstant::GET_INFO_LAND_WAR, info),
     Signed(UrlConstant::GET_DETAIL_LAND_LAND_WAR, detail),
     Signed(UrlConstant::UNLOCK_MINER_LAND_WAR, unlockMiner).Spends({}),
     Signed(UrlConstant::CLAIM_MINER_LAND_WAR, claimMiner),
-    Signed(UrlConstant::UPGRADE_MINER_LAND_WAR, upgradeMiner)
-        .SpendsWithoutExample("upgrades a miner that the player has unlocked"),
+    Signed(UrlConstant::UPGRADE_MINER_LAND_WAR, upgradeMiner).Spends({{"id", kExampleMiner}}, kExampleLandOrder),
     Signed(UrlConstant::CASHOUT_LAND_WAR, cashOut),
-    Signed(UrlConstant::BUY_SHIELD_LAND_WAR, buyShield).SpendsWithoutExample("shields a land that the player holds"),
-    Signed(UrlConstant::SEARCH_LAND_WAR, find).SpendsWithoutExample("charges once the day's free searches are spent"),
+    Signed(UrlConstant::BUY_SHIELD_LAND_WAR, buyShield)
+        .Spends({{"land_id", kExampleLand}, {"shield_id", 1}}, kExampleLandOrder),
+    Signed(UrlConstant::SEARCH_LAND_WAR, find)
+        .Spends({{"pow", 1000}},
+                {{"op", "merge"}, {"json", R"({"periods": {"land_war": {"state": {"searches": 5}}}})"}}),
     Signed(UrlConstant::START_GAME_LAND_WAR, startGame).Within(BodyBytes::kTeam).SpendsWithoutExample(kFoundFirst),
     Signed(UrlConstant::END_GAME_LAND_WAR, ReportedEnd(ZoneName::kLandWar)).Within(BodyBytes::kBattleResult),
 };
@@ -636,6 +650,14 @@ const Preset kVeteran{AccountKind::Veteran, [](const Account& player) {
                         first.Set("pow", TeamPower(defenceTeam(first)));
                         openLand(player, 2);
                       }};
+
+/// A land of the examples' ids for the first account, unless it holds one already.
+const TestOrder kExampleLandOfFirstAccount{"land_war_land", [](const RealtimeObject&, const RealtimeObject&) {
+                                             const Account player = FirstAccount();
+                                             const std::vector<int> ids = landIds(player);
+                                             if (std::ranges::find(ids, kExampleLand) != ids.end()) return;
+                                             openLand(player, kExampleLand, minerOf(kExampleMiner, 1, 0));
+                                           }};
 
 /// Someone attacks the land, and later ends the attack, without a battle: the owner's side of an attack.
 JsonMap orderedLand(const RealtimeObject& order) { return landDocument(landKey(order.GetInt("land").Value())); }

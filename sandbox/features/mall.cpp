@@ -3,6 +3,7 @@
 
 #include "sandbox/feature.h"
 #include "sandbox/features/guilds.h"
+#include "sandbox/frame/test_orders.h"
 
 namespace vorn::sandbox {
 namespace {
@@ -225,11 +226,17 @@ void announceEvents(const Account& player, const JsonMap& events) {
   }
 }
 
+/// The first account's black market holds that many redraw tickets, counted at the order's time: a ticket comes back
+/// a period after the time of the count, which no stored example could give.
+const TestOrder kTickets{"market_tickets", [](const RealtimeObject& order, const RealtimeObject&) {
+                           blackMarket(FirstAccount()).Set("tickets", order.GetInt("tickets")).Set("since", Now());
+                         }};
+
 const Routes kRoutes{
     Get(UrlConstant::GET_DATA_CASH_SHOP_MARKET, marketInfo),
     Signed(UrlConstant::BUY_ITEM_CASH_SHOP_MARKET, buyMarket).Spends({{"item_id", 101}}),
     Signed(UrlConstant::RESET_ITEM_CASH_SHOP_MARKET, redrawMarket)
-        .SpendsWithoutExample("charges once the free redraws are spent"),
+        .Spends({}, {{"op", "market_tickets"}, {"tickets", 0}}),
     forShop(Get, UrlConstant::GET_DATA_SHOP_ARENA, shopInfo, kArenaShop),
     forShop(Signed, UrlConstant::BUY_ITEM_SHOP_ARENA, shopBuy, kArenaShop).Spends({{"item_id", 1}}),
     forShop(Signed, UrlConstant::RESET_ITEM_SHOP_ARENA, shopReset, kArenaShop).Spends({}),

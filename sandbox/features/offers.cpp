@@ -133,11 +133,11 @@ const Routes kRoutes{
     getOffer(UrlConstant::GET_INFO_SPECIAL_OFFER_NEWBIE, "special_offer_v2"),
     getOffer(UrlConstant::GET_INFO_SEQUENTIAL_OFFER, kSequential),
     receiveFrom(UrlConstant::GET_GIFT_SPECIAL_OFFER, "special_offer")
-        .SpendsWithoutExample("sold only while its offer runs"),
+        .Spends({{"id", "2"}}, {{"op", "merge"}, {"json", R"({"features": {"offers": {"special_offer": true}}})"}}),
     receiveFrom(UrlConstant::GET_GIFT_SPECIAL_OFFER_NEWBIE, "special_offer_v2")
-        .SpendsWithoutExample("sold only while its offer runs"),
+        .SpendsWithoutExample("charges only for a package sold for gems, which its offer's table has none of"),
     receiveFrom(UrlConstant::GET_GIFT_SEQUENTIAL_OFFER, kSequential)
-        .SpendsWithoutExample("sold only while its offer runs"),
+        .Spends({{"id", "2"}}, {{"op", "merge"}, {"json", R"({"features": {"offers": {"sequential_offer": true}}})"}}),
 };
 const StoreProduct kPackages{[](const std::string& key) { return findProduct(key).has_value(); }, credit};
 const Addition kEventsRun{UrlConstant::DATA_ALL_EVENT, announce};

@@ -8,6 +8,11 @@
 
 namespace vorn::sandbox {
 
+class Account;
+
+/// The account into which the first login of this sandbox goes, on which the orders that name no account act.
+Account FirstAccount();
+
 /// An order of the test control that a feature carries out, in a transaction of its own: `op` names it, and it may
 /// put what it answers into the reply.
 struct TestOrder {

@@ -19,11 +19,8 @@ using Order = RealtimeObject;
 std::map<int, PeerPtr> peers;
 SocketEvents events;
 
-/// The account into which the first login of this sandbox goes.
-Account firstAccount() { return Account::Open(std::to_string(kFirstUserId), kDefaultServer); }
-
 JsonMap documentOf(const Order& order) {
-  if (!order.ContainsKey("collection")) return firstAccount().Document();
+  if (!order.ContainsKey("collection")) return FirstAccount().Document();
   return Document(order.GetString("collection"), order.GetString("id"));
 }
 
@@ -31,7 +28,7 @@ JsonMap documentOf(const Order& order) {
 /// older store's account held it: its settings under "setting", as the start-up answer shows them, and its mailbox
 /// under "features"/"inbox". None when the order names another collection's document.
 std::optional<Account> accountOf(const Order& order) {
-  if (!order.ContainsKey("collection")) return firstAccount();
+  if (!order.ContainsKey("collection")) return FirstAccount();
   if (order.GetString("collection") != "accounts") return std::nullopt;
   return Account::Find(order.GetString("id"));
 }
@@ -117,13 +114,19 @@ void changeStore(const std::string& op, const Order& order, const RealtimeObject
         holder.Remove(part.steps.back());
         mergeInto(Document(part.collection, account->Id()), apart);
       }
+      // A period's record that names no period counts for the one that runs when it is next read, as a patch of one
+      // does: kept under an earlier period's number, it would go nowhere.
+      for (const auto& [feature, entry] : sent.GetDictionary("periods")) {
+        const JsonMap kept = document.GetDictionary("periods").GetDictionary(feature);
+        if (kept && entry.IsMap() && !entry.AsMap().ContainsKey("number")) kept.Remove("number");
+      }
     }
     mergeInto(document, sent);
   } else if (op == "grant") {
     const MutedSignals muted;
-    firstAccount().Grant(jsonOf(order));
+    FirstAccount().Grant(jsonOf(order));
   } else if (op == "raise") {
-    Raise(firstAccount(), {order.GetString("name"), order.GetString("subject"), order.GetLong("amount").Value()});
+    Raise(FirstAccount(), {order.GetString("name"), order.GetString("subject"), order.GetLong("amount").Value()});
   } else {
     for (const TestOrder& feature : Registered<TestOrder>()) {
       if (feature.op == op) return feature.carryOut(order, reply);
@@ -152,6 +155,8 @@ RealtimeObject carryOut(const Order& order) {
 }
 
 }  // namespace
+
+Account FirstAccount() { return Account::Open(std::to_string(kFirstUserId), kDefaultServer); }
 
 SocketEvents TakeSocketEvents() { return std::exchange(events, {}); }
 

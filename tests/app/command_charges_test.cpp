@@ -14,6 +14,7 @@
 #include "core/utilities/parsing.h"
 #include "net/http/service_helper.h"
 #include "tests/support/game.h"
+#include "tests/support/lobby_preparations.h"
 #include "ui/rewards/gift_manager.h"
 
 namespace vorn {
@@ -43,6 +44,8 @@ int failures() { return testing::UnitTest::GetInstance()->current_test_info()->r
 
 TEST(SpendingCommands, EachChargesThroughItsExampleAndLeavesTheHoldingsTheServers) {
   Game game(Account::Veteran);
+  // The weekend's seasons run, so that what only they sell is charged too.
+  MoveToSaturdayEvening(game);
   game.Sandbox().Order({{"op", "price_cut"}, {"less", 1}});
   const std::vector<std::string> counters = carriedCounters();
   const RealtimeArray commands = game.Sandbox().Order({{"op", "spending_commands"}}).GetArray("commands");

@@ -13,6 +13,7 @@
 #include "sandbox/features/arenas.h"
 #include "sandbox/features/chat.h"
 #include "sandbox/frame/activity.h"
+#include "sandbox/frame/test_orders.h"
 #include "sandbox/frame/zone.h"
 
 namespace vorn::sandbox {
@@ -517,13 +518,19 @@ void seedGuilds(const Account& veteran) {
 
 const Preset kVeteran{AccountKind::Veteran, seedGuilds};
 
+/// The first account leaves its guild, as its leaving would take it out, for the example of a founding.
+const TestOrder kLeaveGuild{"leave_guild", [](const RealtimeObject&, const RealtimeObject&) {
+                              const Account player = FirstAccount();
+                              if (const JsonMap guild = guildOf(player)) removeMember(guild, player);
+                            }};
+
 const Routes kRoutes{
     Get(UrlConstant::GET_INFO_GUILD, info),
     Get(UrlConstant::GET_DATA_ALL_GUILD, all),
     Signed(UrlConstant::CREATE_NEW_GUILD, create)
         .Within(BodyBytes::kText)
         .Spends({{"name", "Sweepers"}, {"slogan", ""}, {"flag_icon", 1}, {"flag_pattern", 1}, {"flag_color", 1}},
-                {{"op", "merge"}, {"json", R"({"info": {"club_id": ""}})"}}),
+                {{"op", "leave_guild"}}),
     Signed(UrlConstant::REQUEST_JOIN_GUILD, requestJoin),
     Signed(UrlConstant::CANCEL_REQUEST_JOIN_GUILD, cancelJoin),
     Get(UrlConstant::GET_REQUEST_JOIN_GUILD, listRequests),

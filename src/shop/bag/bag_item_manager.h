@@ -79,7 +79,7 @@ class BagItemManager : public BasicModule {
   void OnConfirmCombinePiece3SR(const std::string& branch, int count);
   void onCombinePiece3SRComplete(const std::string& result);
   void showMergePopup(const char* costType, const JsonMap& costItem, int cost, ClampedInt held, Action<int> confirm);
-  /// Shows the merged "piece_used", rebuilds the list and its dots; false when the answer was refused.
+  /// Shows what the merge gave and rebuilds the list and its dots from the piles that the answer's balances set.
   bool afterMerge(const JsonMap& answer);
   void OnClickPieceChooseSSRHandle(JsonMap row);
   void OnClickPieceChooseSSSRHandle(JsonMap row);

@@ -125,12 +125,6 @@ void BagItemManager::OnConfirmMergePiece(int type, const std::string& branch, in
 void BagItemManager::MergePieceComplete(const std::string& result) {
   const JsonMap answer = refusedOrNull(result);
   if (!answer) return;
-  const Shared<UserPieceGeneral> merged = MakeShared<UserPieceGeneral>(answer.GetDictionary("piece_used"));
-  for (Shared<UserPieceGeneral>& stack : UserInfo::UserPieceGenerals) {
-    if (stack->Type != merged->Type || stack->Branch != merged->Branch) continue;
-    stack = merged;
-    break;
-  }
   afterMerge(answer);
 }
 
@@ -155,7 +149,6 @@ void BagItemManager::OnConfirmMergePieceSuper(const std::string& branch, int cou
 void BagItemManager::MergePieceSuperComplete(const std::string& result) {
   const JsonMap answer = refusedOrNull(result);
   if (!answer) return;
-  UserInfo::PieceSuper = answer.GetDictionary("piece_used").Clone();
   afterMerge(answer);
 }
 
@@ -173,7 +166,6 @@ void BagItemManager::OnConfirmCombinePiece3SR(const std::string& branch, int cou
 void BagItemManager::onCombinePiece3SRComplete(const std::string& result) {
   const JsonMap answer = refusedOrNull(result);
   if (!answer) return;
-  UserInfo::Piece3Sr = answer.GetDictionary("piece_used").Clone();
   afterMerge(answer);
 }
 

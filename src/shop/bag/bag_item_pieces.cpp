@@ -222,13 +222,7 @@ void BagItemManager::callApiChoosePet(const std::string& item, const std::string
 void BagItemManager::onCallServiceChoosePetComplete(const std::string& result) {
   const JsonMap answer = refusedOrNull(result);
   if (!answer) return;
-  const JsonMap data = answer.GetDictionary("data");
-  if (data.ContainsKey(GiftKey::PIECE_CHOOSE_SSR))
-    UserInfo::PieceChooseSSR = data.GetDictionary(GiftKey::PIECE_CHOOSE_SSR);
-  if (data.ContainsKey(GiftKey::PIECE_CHOOSE_SSSR)) {
-    UserInfo::PieceChooseSSSR = data.GetDictionary(GiftKey::PIECE_CHOOSE_SSSR);
-  }
-  afterMerge(data);
+  afterMerge(answer.GetDictionary("data"));
 }
 
 }  // namespace vorn
